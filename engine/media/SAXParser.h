@@ -1,0 +1,40 @@
+#pragma once
+// Event-driven XML reading (expat underneath). The delegate hears elements and text in document
+// order; text between two element events arrives as one run (pieces split by entities or buffer
+// ends are joined), NUL-terminated, and runs made only of white space are not reported at all.
+// Malformed XML makes `parse` return false and logs the line and column of the error; events
+// already delivered before the error stay delivered.
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+class SAXDelegator {
+public:
+    virtual ~SAXDelegator() = default;
+    // `atts` holds name, value, name, value, ... in file order, ended by a null pointer.
+    virtual void startElement(const char* name, const char** atts) = 0;
+    virtual void endElement(const char* name) = 0;
+    // `s[len]` is a NUL.
+    virtual void textHandler(const char* s, int len) = 0;
+};
+
+class SAXParser {
+public:
+    SAXParser() = default;
+
+    void setDelegator(SAXDelegator* delegator) { _delegator = delegator; }
+    SAXDelegator* getDelegator() const { return _delegator; }
+
+    // XML text in memory.
+    bool parse(const char* xmlData, size_t length);
+    // A file, read through FileUtils (so "assets/" paths work); a missing file gives false.
+    bool parse(const std::string& filePath);
+
+private:
+    bool parseNamed(const char* xmlData, size_t length, const std::string& sourceName);
+
+    SAXDelegator* _delegator = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The headless host: boots the engine layer as the phone would, runs frames and prints what the
+// running scene holds.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "host/SceneTree.h"
+
+namespace {
+
+struct Options {
+    float frameWidth = 1080, frameHeight = 2340;
+    std::string dataDir = "./game-data";
+    int frames = 60;
+};
+
+void usage() {
+    std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N]");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) { std::fprintf(stderr, "game-host: %s needs a value\n", name); return nullptr; }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") { usage(); std::exit(0); }
+        else if (a == "--data") { auto* v = value("--data"); if (!v) return false; o.dataDir = v; }
+        else if (a == "--frames") { auto* v = value("--frames"); if (!v) return false; o.frames = std::atoi(v); }
+        else if (a == "--frame") {
+            auto* v = value("--frame");
+            if (!v || std::sscanf(v, "%fx%f", &o.frameWidth, &o.frameHeight) != 2 || o.frameWidth <= 0 || o.frameHeight <= 0) {
+                std::fprintf(stderr, "game-host: --frame takes WIDTHxHEIGHT\n");
+                return false;
+            }
+        } else { std::fprintf(stderr, "game-host: unknown argument %s\n", a.c_str()); usage(); return false; }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parse(argc, argv, opt)) return 2;
+
+    std::error_code ec;
+    std::filesystem::create_directories(opt.dataDir, ec);
+    auto* files = engine::FileUtils::getInstance();
+    files->setWritablePath(std::filesystem::absolute(opt.dataDir).string());
+    files->setAssetRoots({GAME_RESOURCES_DIR});
+
+    auto* director = engine::Director::getInstance();
+    auto* view = director->getOpenGLView();
+    view->setFrameSize(opt.frameWidth, opt.frameHeight);
+    float r = opt.frameWidth / opt.frameHeight;
+    if (r < 0.5622189f)
+        view->setDesignResolutionSize(750, 750 / r, engine::ResolutionPolicy::SHOW_ALL);
+    else
+        view->setDesignResolutionSize(1334 * r, 1334, engine::ResolutionPolicy::SHOW_ALL);
+    auto size = director->getVisibleSize();
+    std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
+
+    director->runWithScene(engine::Scene::create());
+    for (int i = 0; i < opt.frames && !director->isEnded(); ++i) director->tick(1.0f / 60.0f);
+    std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
+    return 0;
+}

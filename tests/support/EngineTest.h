@@ -1,0 +1,53 @@
+#pragma once
+// The fixture every engine and game test starts from: a fresh writable folder, the assets root
+// (resources/ with tests/data/ over it), a phone frame size, a fresh director, and helpers to move
+// game time and to act as the player would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/base/Director.h"
+#include "engine/base/Types.h"
+
+namespace engine::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writable folder of this test (ends with "/"), removed at teardown.
+    const std::string& writablePath() const { return _writablePath; }
+    Director* director() const { return Director::getInstance(); }
+
+    // Moves game time by `seconds` in frames of `step` (the last frame takes the rest).
+    void tick(float seconds, float step = 1.0f / 60.0f);
+    void advance(float seconds) { tick(seconds); }
+    // Runs frames of zero time and sleeps in real time until no background work is in flight and
+    // the main-thread queue is empty; fails the test after 30 s of wall clock. Game time stays.
+    void waitIdle();
+    // Frame size in pixels; sets the design resolution the game uses (750 wide or 1334 high).
+    void setFrameSize(float width, float height);
+
+    // Touches at design coordinates, one touch at a time.
+    void touchBegin(const Vec2& p, int id = 0);
+    void touchMove(const Vec2& p, int id = 0);
+    void touchEnd(const Vec2& p, int id = 0);
+    void touchCancel(const Vec2& p, int id = 0);
+    void tap(const Vec2& p, int id = 0);
+    void drag(const Vec2& from, const Vec2& to, int steps = 10, float frameTime = 1.0f / 60.0f);
+    void keyPress(int keyCode);
+    void keyRelease(int keyCode);
+    void keyBack() { keyPress(6); keyRelease(6); }
+
+private:
+    std::string _writablePath;
+};
+
+// Folders of the source tree.
+std::string resourcesDir();
+std::string testDataDir();
+
+}  // namespace engine::test
