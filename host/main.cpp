@@ -8,6 +8,8 @@
 
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaAssetHandlers.h"
+#include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
 #include "host/SceneTree.h"
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     auto* files = engine::FileUtils::getInstance();
     files->setWritablePath(std::filesystem::absolute(opt.dataDir).string());
     files->setAssetRoots({GAME_RESOURCES_DIR});
+    engine::installJavaAssetHandlers();
 
     auto* director = engine::Director::getInstance();
     auto* view = director->getOpenGLView();
@@ -70,5 +73,6 @@ int main(int argc, char** argv) {
     director->runWithScene(engine::Scene::create());
     for (int i = 0; i < opt.frames && !director->isEnded(); ++i) director->tick(1.0f / 60.0f);
     std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
+    engine::TaskPool::getInstance()->shutdown();
     return 0;
 }

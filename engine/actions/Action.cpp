@@ -23,13 +23,13 @@ void ActionInterval::startWithTarget(Node* target) {
     _started = false;
 }
 
-bool ActionInterval::isDone() const { return _started && _elapsed >= _duration; }
+bool ActionInterval::isDone() const { return _started && _elapsed + kTolerance >= _duration; }
 
 void ActionInterval::step(float dt) {
     _started = true;
     _elapsed += dt;
-    float t = _duration <= 0 ? 1.0f : std::clamp(_elapsed / _duration, 0.0f, 1.0f);
-    update(t);
+    double t = _elapsed + kTolerance >= _duration ? 1.0 : std::clamp(_elapsed / _duration, 0.0, 1.0);
+    update(static_cast<float>(t));
 }
 
 }  // namespace engine

@@ -7,6 +7,17 @@ namespace engine {
 
 class Node;
 
+// Two-phase creation of actions: `action` autoreleased when `ok`, else deleted and nullptr.
+template <class T>
+T* autoreleasedIf(T* action, bool ok) {
+    if (!ok) {
+        delete action;
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -61,18 +72,22 @@ protected:
 
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Reaching the end within this much counts as reaching it, as for timers, so that 30 steps
+    // of 1/60 s finish a 0.5 s action.
+    static constexpr double kTolerance = 1e-6;
+
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
-    float getElapsed() const { return _elapsed; }
-    // Time past the end of the last step; a sequence hands it to its next element.
-    float getOvershoot() const { return _elapsed > _duration ? _elapsed - _duration : 0.0f; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
+    // Time past the end of the last step; a repeat hands it to its next loop.
+    float getOvershoot() const { return _elapsed > _duration ? static_cast<float>(_elapsed - _duration) : 0.0f; }
 
 protected:
-    float _elapsed = 0;
+    double _elapsed = 0;  // double: a long repeat adds many small steps
     bool _started = false;
 };
 

@@ -85,7 +85,7 @@ bool SAXParser::parseNamed(const char* xmlData, size_t length, const std::string
         logf(LogLevel::Warn, "SAXParser: %s: %s at line %lu, column %lu", sourceName.c_str(),
              XML_ErrorString(XML_GetErrorCode(parser)),
              static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
-             static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)));
+             static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)) + 1);
     }
     XML_ParserFree(parser);
     return ok;

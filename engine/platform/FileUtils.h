@@ -36,6 +36,7 @@ public:
 
     bool isFileExist(const std::string& path) const;
     bool isDirectoryExist(const std::string& path) const;
+    // Changes take relative paths in the writable folder and never touch the assets.
     bool createDirectory(const std::string& path);  // recursive
     bool removeFile(const std::string& path);
     bool removeDirectory(const std::string& path);  // recursive
@@ -45,7 +46,8 @@ public:
 
     Data getDataFromFile(const std::string& path) const;         // empty when missing
     std::string getStringFromFile(const std::string& path) const;  // empty when missing
-    // Written to a temporary name in the same folder, then renamed over the target.
+    // Written to a temporary name in the same folder, then renamed over the target. Relative
+    // paths are in the writable folder; a missing folder or an "assets/" path fails.
     bool writeDataToFile(const Data& data, const std::string& path);
     bool writeStringToFile(const std::string& text, const std::string& path);
 

@@ -49,7 +49,7 @@ private:
     void set(const std::string& key, nlohmann::json value);
     bool flushLocked();
 
-    mutable std::recursive_mutex _mutex;
+    mutable std::mutex _mutex;
     nlohmann::json _values = nlohmann::json::object();
     std::string _loadedPath;
     bool _dirty = false;

@@ -6,6 +6,7 @@
 
 #include "engine/base/InFlight.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaAssetHandlers.h"
 
 namespace engine::test {
 
@@ -23,6 +24,7 @@ void EngineTest::SetUp() {
     files->setSearchPaths({});
     director()->reset();
     setFrameSize(1080, 2340);
+    installJavaAssetHandlers();
 }
 
 void EngineTest::TearDown() {

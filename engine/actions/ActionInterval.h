@@ -1,0 +1,304 @@
+#pragma once
+// Actions that take time: moves, scales, turns, fades, tints, Bezier paths, content resizes, and
+// the composites that order them (sequence, spawn, repeat). Each `create` returns an autoreleased
+// action, or nullptr for bad arguments (a negative or NaN duration, an empty list, no action).
+// "To" actions read their start from the target when they start; "By" actions are relative.
+// Moves add up: moves running side by side each add their own change to the position.
+// Composites drive their elements by progress, so eases apply to them as a whole; an element
+// starts when the time reaches it and time left over when one ends goes to the next.
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+// Keeps a position that other moves may change meanwhile: their change since the last step is
+// kept, and this move's own offset goes on top.
+struct StackedPosition {
+    Vec2 start, previous;
+    void begin(const Vec2& position) { start = previous = position; }
+    Vec2 next(const Vec2& current, const Vec2& offset) {
+        start += current - previous;
+        previous = start + offset;
+        return previous;
+    }
+};
+
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    bool initWithDuration(float duration, const Vec2& delta);
+    MoveBy* clone() const override;
+    MoveBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    const Vec2& getDelta() const { return _delta; }
+
+protected:
+    Vec2 _delta;
+    StackedPosition _position;
+};
+
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    bool initWithDuration(float duration, const Vec2& position);
+    MoveTo* clone() const override;
+    MoveTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+
+protected:
+    Vec2 _end;
+};
+
+// Scale from the target's scale when it starts to the end scale.
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    bool initWithDuration(float duration, float scaleX, float scaleY);
+    ScaleTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float _endX = 1, _endY = 1;
+    float _startX = 1, _startY = 1;
+};
+
+// Multiplies the target's scale when it starts.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
+    static ScaleBy* create(float duration, float factorX, float factorY);
+    ScaleBy* clone() const override;
+    ScaleBy* reverse() const override;  // nullptr for a factor of 0
+    void startWithTarget(Node* target) override;
+
+protected:
+    float _byX = 1, _byY = 1;
+};
+
+// Degrees, clockwise, like Node::setRotation; it turns the shorter way round.
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float degrees);
+    bool initWithDuration(float duration, float degrees);
+    RotateTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float _end = 0;
+    float _start = 0, _diff = 0;
+};
+
+class RotateBy : public ActionInterval {
+public:
+    static RotateBy* create(float duration, float degrees);
+    bool initWithDuration(float duration, float degrees);
+    RotateBy* clone() const override;
+    RotateBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float _delta = 0;
+    float _start = 0;
+};
+
+// Opacity from the target's opacity when it starts to the end opacity.
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, uint8_t opacity);
+    bool initWithDuration(float duration, uint8_t opacity);
+    FadeTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    uint8_t _end = 255;
+    uint8_t _start = 255;
+};
+
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+    FadeIn* clone() const override;
+    FadeTo* reverse() const override;
+};
+
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+    FadeOut* clone() const override;
+    FadeTo* reverse() const override;
+};
+
+// Colour from the target's colour when it starts to the end colour.
+class TintTo : public ActionInterval {
+public:
+    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, Color3B(r, g, b)); }
+    static TintTo* create(float duration, const Color3B& color);
+    bool initWithDuration(float duration, const Color3B& color);
+    TintTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    Color3B _end;
+    Color3B _start;
+};
+
+// Waits; a pause inside sequences.
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    DelayTime* clone() const override;
+    DelayTime* reverse() const override;
+};
+
+// A cubic Bezier path: start, two control points, end.
+struct BezierConfig {
+    Vec2 controlPoint1;
+    Vec2 controlPoint2;
+    Vec2 endPosition;
+};
+
+// Points relative to the start; adds up with other moves like MoveBy.
+class BezierBy : public ActionInterval {
+public:
+    static BezierBy* create(float duration, const BezierConfig& config);
+    bool initWithDuration(float duration, const BezierConfig& config);
+    BezierBy* clone() const override;
+    BezierBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    BezierConfig _config;
+    StackedPosition _position;
+};
+
+// Points in the parent's space.
+class BezierTo : public BezierBy {
+public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+    bool initWithDuration(float duration, const BezierConfig& config);
+    BezierTo* clone() const override;
+    BezierTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+
+protected:
+    BezierConfig _toConfig;
+};
+
+// Content size from the target's size when it starts to the end size.
+class ResizeTo : public ActionInterval {
+public:
+    static ResizeTo* create(float duration, const Size& size);
+    bool initWithDuration(float duration, const Size& size);
+    ResizeTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    Size _end;
+    Size _start;
+};
+
+// One element after another; its duration is the sum. Null elements are left out; an instant
+// element happens in the step where the time reaches it. Removing the target from the scene
+// (RemoveSelf) ends the step: nothing after it runs in that step.
+class Sequence : public ActionInterval {
+public:
+    static Sequence* create(const Vector<FiniteTimeAction*>& actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    // create(a, b, c, nullptr); the closing nullptr is optional.
+    template <class... More>
+    static Sequence* create(FiniteTimeAction* first, More... more) {
+        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    Sequence* clone() const override;
+    Sequence* reverse() const override;  // nullptr when an element has no reverse
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    const Vector<FiniteTimeAction*>& getActions() const { return _actions; }
+
+protected:
+    Vector<FiniteTimeAction*> _actions;
+    std::vector<double> _ends;  // end time of each element
+    size_t _current = 0;
+    bool _currentStarted = false;
+};
+
+// All elements at once; its duration is the longest one's.
+class Spawn : public ActionInterval {
+public:
+    static Spawn* create(const Vector<FiniteTimeAction*>& actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    template <class... More>
+    static Spawn* create(FiniteTimeAction* first, More... more) {
+        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+    Spawn* clone() const override;
+    Spawn* reverse() const override;  // nullptr when an element has no reverse
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    const Vector<FiniteTimeAction*>& getActions() const { return _actions; }
+
+protected:
+    Vector<FiniteTimeAction*> _actions;
+    std::vector<bool> _finished;
+};
+
+// The action `times` times in a row (any unsigned count; the game uses 2147483647 and more for
+// "as long as the node lives"). Time left over at the end of a loop goes to the next one.
+class Repeat : public ActionInterval {
+public:
+    // Loops one step may run at most, so that a tiny action repeated without end cannot hang it.
+    static constexpr unsigned kMaxLoopsPerStep = 100000;
+
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    bool init(FiniteTimeAction* action, unsigned times);
+    Repeat* clone() const override;
+    Repeat* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    FiniteTimeAction* getInnerAction() const { return _inner.get(); }
+    unsigned getTimes() const { return _times; }
+
+protected:
+    RefPtr<FiniteTimeAction> _inner;
+    unsigned _times = 1;
+    unsigned _loop = 0;  // loops finished
+};
+
+// The action again and again until stopped; never done. Leftover time goes to the next loop;
+// an action of no length runs once per step.
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    ActionInterval* getInnerAction() const { return _inner.get(); }
+
+protected:
+    RefPtr<ActionInterval> _inner;
+};
+
+}  // namespace engine

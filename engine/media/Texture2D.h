@@ -1,0 +1,48 @@
+#pragma once
+// A picture as the renderer would hold it. Nothing is uploaded here: a texture keeps the image's
+// size and format, not its pixels. `initWithImage` may be called again on a live texture (the
+// renderer was recreated), so sprites that hold it stay valid. An empty image does not make a
+// texture.
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/media/Image.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    Texture2D() = default;
+
+    bool initWithImage(Image* image);
+
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
+    // In points; one point is one pixel in this engine.
+    Size getContentSize() const { return {static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)}; }
+    Size getContentSizeInPixels() const { return getContentSize(); }
+    PixelFormat getPixelFormat() const { return _pixelFormat; }
+    bool hasAlpha() const { return _hasAlpha; }
+    bool isCompressed() const { return _compressed; }
+
+    // The GL name a real renderer would have given it; unique per texture.
+    unsigned getName() const { return _name; }
+    // The texture cache's key (the full path of the file), empty when not cached.
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& path) { _path = path; }
+
+    // Gives up the GPU copy before the renderer is recreated; nothing to give up here.
+    void releaseGLTexture() {}
+
+private:
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
+    PixelFormat _pixelFormat = PixelFormat::NONE;
+    bool _hasAlpha = false;
+    bool _compressed = false;
+    unsigned _name = 0;
+    std::string _path;
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The code each fuzz target runs on one input, shared with the seed-corpus test so that both
+// drive exactly the same paths. Each returns whether the input was accepted (parsed, opened,
+// decoded); the fuzzer ignores that, the test checks it against the seed's name.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/media/Image.h"
+#include "engine/media/ImageEncoder.h"
+#include "engine/media/Plist.h"
+#include "engine/media/SAXParser.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/Texture2D.h"
+#include "engine/media/ZipFile.h"
+
+namespace engine::fuzz {
+
+// Touches every argument the delegate gets, so the sanitizers see any bad pointer or length.
+class CheckingDelegator : public SAXDelegator {
+public:
+    void startElement(const char* name, const char** atts) override {
+        _sum += std::string(name).size();
+        for (const char** a = atts; a && *a; ++a) _sum += std::string(*a).size();
+    }
+    void endElement(const char* name) override { _sum += std::string(name).size(); }
+    void textHandler(const char* s, int len) override { _sum += std::string(s, static_cast<size_t>(len)).size() + (s[len] == 0); }
+    size_t sum() const { return _sum; }
+
+private:
+    size_t _sum = 0;
+};
+
+inline bool fuzzSaxParser(const uint8_t* data, size_t size) {
+    CheckingDelegator delegator;
+    SAXParser parser;
+    parser.setDelegator(&delegator);
+    return parser.parse(reinterpret_cast<const char*>(data), size);
+}
+
+// A small texture that sheets in the plist target are bound to.
+inline Texture2D* fuzzTexture() {
+    static Texture2D* texture = [] {
+        const uint8_t pixel[4] = {255, 0, 0, 255};
+        Data png = encodePng(pixel, 1, 1);
+        auto* image = new Image();
+        auto* t = new Texture2D();
+        if (!image->initWithImageData(png.getBytes(), png.getSize()) || !t->initWithImage(image)) {
+            t->release();
+            t = nullptr;
+        }
+        image->release();
+        return t;
+    }();
+    return texture;
+}
+
+inline bool fuzzPlistReader(const uint8_t* data, size_t size) {
+    nlohmann::json value = readPlist(reinterpret_cast<const char*>(data), size);
+    bool accepted = !value.is_null();
+    if (accepted) writePlist(value);
+    auto* cache = new SpriteFrameCache();
+    cache->addSpriteFramesWithFileContent(std::string(reinterpret_cast<const char*>(data), size), fuzzTexture());
+    cache->release();
+    AutoreleasePool::current().clear();
+    return accepted;
+}
+
+inline bool fuzzZipReader(const uint8_t* data, size_t size) {
+    constexpr size_t kMaxEntries = 64;
+    constexpr int64_t kMaxRead = 16 << 20;  // decompression bombs are not this target's subject
+    ZipFile zip;
+    if (!zip.openFromData(Data(data, size))) return false;
+    size_t seen = 0;
+    for (const auto& name : zip.listFiles()) {
+        if (++seen > kMaxEntries) break;
+        zip.fileExists(name);
+        int64_t length = zip.getFileSize(name);
+        if (length >= 0 && length <= kMaxRead) zip.getFileData(name);
+        if (!name.empty() && name.back() == '/') zip.listFiles(name);
+    }
+    zip.listFiles("");
+    uint8_t chunk[ZipFile::kReadChunkSize];
+    size_t walked = 0;
+    for (bool more = zip.goToFirstFile(); more && walked < kMaxEntries; more = zip.goToNextFile(), ++walked) {
+        zip.getCurrentFileName();
+        if (!zip.openCurrentFile()) continue;
+        int64_t total = 0;
+        for (int n; (n = zip.readCurrentFile(chunk, sizeof chunk)) > 0 && total < kMaxRead;) total += n;
+        zip.closeCurrentFile();
+    }
+    return true;
+}
+
+inline bool fuzzImageDecoder(const uint8_t* data, size_t size) {
+    auto* image = new Image();
+    bool decoded = image->initWithImageData(data, size);
+    if (decoded) {
+        size_t bpp = static_cast<size_t>(bytesPerPixel(image->getPixelFormat()));
+        if (!image->isCompressed() &&
+            image->getDataLen() != bpp * static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight()))
+            __builtin_trap();  // rows and size disagree: a decoder bug
+        auto* texture = new Texture2D();
+        texture->initWithImage(image);
+        texture->release();
+    }
+    image->release();
+    return decoded;
+}
+
+}  // namespace engine::fuzz
