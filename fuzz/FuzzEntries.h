@@ -44,13 +44,12 @@ inline Texture2D* fuzzTexture() {
     static Texture2D* texture = [] {
         const uint8_t pixel[4] = {255, 0, 0, 255};
         Data png = encodePng(pixel, 1, 1);
-        auto* image = new Image();
+        Image image;
         auto* t = new Texture2D();
-        if (!image->initWithImageData(png.getBytes(), png.getSize()) || !t->initWithImage(image)) {
+        if (!image.initWithImageData(png.getBytes(), png.getSize()) || !t->initWithImage(&image)) {
             t->release();
             t = nullptr;
         }
-        image->release();
         return t;
     }();
     return texture;
@@ -94,19 +93,13 @@ inline bool fuzzZipReader(const uint8_t* data, size_t size) {
 }
 
 inline bool fuzzImageDecoder(const uint8_t* data, size_t size) {
-    auto* image = new Image();
-    bool decoded = image->initWithImageData(data, size);
-    if (decoded) {
-        size_t bpp = static_cast<size_t>(bytesPerPixel(image->getPixelFormat()));
-        if (!image->isCompressed() &&
-            image->getDataLen() != bpp * static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight()))
-            __builtin_trap();  // rows and size disagree: a decoder bug
-        auto* texture = new Texture2D();
-        texture->initWithImage(image);
-        texture->release();
-    }
-    image->release();
-    return decoded;
+    Image image;
+    if (!image.initWithImageData(data, size)) return false;
+    size_t bpp = static_cast<size_t>(bytesPerPixel(image.getPixelFormat()));
+    size_t pixels = static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight());
+    if (!image.isCompressed() && image.getDataLen() != bpp * pixels) __builtin_trap();  // a decoder bug
+    Texture2D texture;
+    return texture.initWithImage(&image);
 }
 
 }  // namespace engine::fuzz

@@ -228,6 +228,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    bool isDone() const override { return ActionInterval::isDone() && _complete; }
     const Vector<FiniteTimeAction*>& getActions() const { return _actions; }
 
 protected:
@@ -235,6 +236,7 @@ protected:
     std::vector<double> _ends;  // end time of each element
     size_t _current = 0;
     bool _currentStarted = false;
+    bool _complete = false;  // reached its end; a node that left the scene part way has not
 };
 
 // All elements at once; its duration is the longest one's.
@@ -253,11 +255,13 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    bool isDone() const override { return ActionInterval::isDone() && _complete; }
     const Vector<FiniteTimeAction*>& getActions() const { return _actions; }
 
 protected:
     Vector<FiniteTimeAction*> _actions;
     std::vector<bool> _finished;
+    bool _complete = false;
 };
 
 // The action `times` times in a row (any unsigned count; the game uses 2147483647 and more for
@@ -274,6 +278,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    bool isDone() const override { return ActionInterval::isDone() && _complete; }
     FiniteTimeAction* getInnerAction() const { return _inner.get(); }
     unsigned getTimes() const { return _times; }
 
@@ -281,6 +286,7 @@ protected:
     RefPtr<FiniteTimeAction> _inner;
     unsigned _times = 1;
     unsigned _loop = 0;  // loops finished
+    bool _complete = false;
 };
 
 // The action again and again until stopped; never done. Leftover time goes to the next loop;

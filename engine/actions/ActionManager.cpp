@@ -34,7 +34,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto* entry : _order)
         for (auto& e : entry->actions)
             if (e.action == action && !e.removed) {
-                e.removed = true;
+                markRemoved(e);
                 if (!_updating) purge(*entry);
                 return;
             }
@@ -43,7 +43,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
-    for (auto& e : it->second->actions) e.removed = true;
+    for (auto& e : it->second->actions) markRemoved(e);
     if (!_updating) purge(*it->second);
 }
 
@@ -51,7 +51,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     for (auto& e : it->second->actions)
-        if (!e.removed && e.action->getTag() == tag) { e.removed = true; break; }
+        if (!e.removed && e.action->getTag() == tag) { markRemoved(e); break; }
     if (!_updating) purge(*it->second);
 }
 
@@ -59,7 +59,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     for (auto& e : it->second->actions)
-        if (e.action->getTag() == tag) e.removed = true;
+        if (e.action->getTag() == tag) markRemoved(e);
     if (!_updating) purge(*it->second);
 }
 
@@ -100,12 +100,26 @@ void ActionManager::resumeTarget(Node* target) {
     if (it != _targets.end()) it->second->paused = false;
 }
 
+void ActionManager::markRemoved(Entry& e) {
+    if (e.removed) return;
+    e.removed = true;
+    if (_updating) {
+        e.stopped = true;
+        e.action->stop();
+    }
+}
+
 // Drops removed entries; releasing the last action may release the target and so the entry.
 void ActionManager::purge(TargetEntry& entry) {
-    std::vector<Action*> dropped;
+    std::vector<Action*> dropped, stopped;
     auto& v = entry.actions;
     for (auto it = v.begin(); it != v.end();) {
-        if (it->removed) { dropped.push_back(it->action); it = v.erase(it); } else ++it;
+        if (it->removed) {
+            (it->stopped ? stopped : dropped).push_back(it->action);
+            it = v.erase(it);
+        } else {
+            ++it;
+        }
     }
     bool empty = v.empty();
     Node* target = entry.target;
@@ -118,6 +132,7 @@ void ActionManager::purge(TargetEntry& entry) {
         a->stop();
         a->release();
     }
+    for (auto* a : stopped) a->release();
     if (empty) target->release();
 }
 

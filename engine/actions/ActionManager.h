@@ -35,6 +35,7 @@ private:
         Action* action = nullptr;  // retained
         uint64_t addedInFrame = 0;
         bool removed = false;
+        bool stopped = false;
     };
     struct TargetEntry {
         Node* target = nullptr;  // retained while it has actions
@@ -42,6 +43,8 @@ private:
         bool paused = false;
     };
     void purge(TargetEntry& entry);
+    // During a pass a removed action is stopped at once, so nothing of it runs later in the pass.
+    void markRemoved(Entry& e);
 
     std::vector<TargetEntry*> _order;  // first-come order of targets
     std::unordered_map<const Node*, TargetEntry*> _targets;

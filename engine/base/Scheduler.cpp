@@ -93,17 +93,19 @@ void Scheduler::update(float dt, uint64_t frame) {
     for (auto& t : timers) {
         if (t->removed || t->addedInFrame >= frame || paused(t->target)) continue;
         t->elapsed += dt;
-        // A large step may owe several firings of a repeating timer.
-        for (;;) {
+        // A large step may owe several firings of a repeating timer. The first firing is told the
+        // time that passed since the last one; catch-up firings their nominal interval.
+        for (bool first = true;; first = false) {
             double due = t->useDelay ? t->delay : t->interval;
             if (t->elapsed + kTolerance < due) break;
+            double passed = first ? t->elapsed : due;
             t->elapsed = std::max(0.0, t->elapsed - due);
             t->useDelay = false;
             bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
             if (last) t->removed = true;
             ++t->fired;
             auto cb = t->callback;  // the callback may unschedule itself
-            cb(static_cast<float>(due));
+            cb(static_cast<float>(passed));
             if (t->removed || t->interval <= 0) {
                 if (t->interval <= 0 && !last) t->elapsed = 0;
                 break;

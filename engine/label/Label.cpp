@@ -79,7 +79,7 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
 
 bool Label::initWithTTF(const TTFConfig& config, const std::string& text) {
     if (config.fontSize <= 0) return false;
-    ScaledFont font = FontMeasure::getInstance()->fontForFile(config.fontFilePath, config.fontSize);
+    ScaledFont font = FontMeasure::getInstance()->fontForFile(config.fontFilePath, config.fontSize, config.bold);
     if (!font.isValid()) return false;
     _type = LabelType::TTF;
     _ttfConfig = config;
@@ -137,7 +137,7 @@ void Label::setString(const std::string& text) {
 
 bool Label::setTTFConfig(const TTFConfig& config) {
     if (_type != LabelType::TTF || config.fontSize <= 0) return false;
-    ScaledFont font = FontMeasure::getInstance()->fontForFile(config.fontFilePath, config.fontSize);
+    ScaledFont font = FontMeasure::getInstance()->fontForFile(config.fontFilePath, config.fontSize, config.bold);
     if (!font.isValid()) return false;
     _ttfConfig = config;
     _font = font;
@@ -187,7 +187,6 @@ bool Label::setBMFontFilePath(const std::string& fntFile, const Vec2& imageOffse
     _type = LabelType::BMFONT;
     _bmFont = font;
     _bmFontPath = fntFile;
-    _imageOffset = imageOffset;
     updateContent();
     return true;
 }
@@ -298,8 +297,10 @@ void Label::updateContent() {
     const float boxWidth = size.width - 2 * outline;
     for (size_t i = 0; i < ranges.size(); ++i) {
         const LineRange& r = ranges[i];
+        size_t end = r.end;
+        while (end > r.begin && isBreakingSpace(_utf32[end - 1])) --end;
         LabelLine line;
-        utf32ToUtf8(std::u32string_view(_utf32).substr(r.begin, r.end - r.begin), line.text);
+        utf32ToUtf8(std::u32string_view(_utf32).substr(r.begin, end - r.begin), line.text);
         line.width = r.width;
         float x = outline;
         if (_hAlign == TextHAlignment::CENTER) x += (boxWidth - r.width) / 2;

@@ -30,13 +30,16 @@ struct TTFConfig {
     float fontSize = 12;
     // Above 0: the label is outlined that wide.
     float outlineSize = 0;
+    // Measured with the bold fallback when the file is missing.
+    bool bold = false;
 
     TTFConfig() = default;
-    TTFConfig(std::string path, float size, float outline = 0)
-        : fontFilePath(std::move(path)), fontSize(size), outlineSize(outline) {}
+    TTFConfig(std::string path, float size, float outline = 0, bool bold_ = false)
+        : fontFilePath(std::move(path)), fontSize(size), outlineSize(outline), bold(bold_) {}
 };
 
-// One laid-out line: its text, its measured width and its box's top-left corner in node space.
+// One laid-out line: its text (without the spaces that end it), its measured width and its
+// box's top-left corner in node space.
 struct LabelLine {
     std::string text;
     float width = 0;
@@ -93,6 +96,7 @@ public:
     float getFontSize() const;
     // The bitmap font's description file; "" for other kinds.
     const std::string& getBMFontFilePath() const { return _bmFontPath; }
+    // The image offset only moves the page picture, which is never read here.
     bool setBMFontFilePath(const std::string& fntFile, const Vec2& imageOffset = Vec2::ZERO);
     const std::string& getCharMapFile() const { return _charMapFile; }
     char32_t getStartCharMap() const { return _startChar; }
@@ -162,7 +166,6 @@ private:
     ScaledFont _font;
     std::string _bmFontPath;
     const BMFont* _bmFont = nullptr;
-    Vec2 _imageOffset;
     std::string _charMapFile;
     CellMetrics _cells;
     char32_t _startChar = 0;

@@ -1,5 +1,7 @@
 #include "engine/label/LineBreaker.h"
 
+#include <algorithm>
+
 #include "engine/label/FontMeasure.h"
 
 namespace engine {
@@ -11,15 +13,16 @@ constexpr float kFitTolerance = 1e-3f;
 
 bool breaksAround(const BreakItem& item) { return item.codePoint == 0 || isCjk(item.codePoint); }
 
-float widthWithout(const std::vector<BreakItem>& items, size_t begin, size_t end, bool trimSpaces) {
-    if (trimSpaces)
+}  // namespace
+
+float measureItems(const std::vector<BreakItem>& items, size_t begin, size_t end, bool trimTrailingSpaces) {
+    end = std::min(end, items.size());
+    if (trimTrailingSpaces)
         while (end > begin && isBreakingSpace(items[end - 1].codePoint)) --end;
     float width = 0;
     for (size_t k = begin; k < end; ++k) width += items[k].advance + (k > begin ? items[k].kerningBefore : 0);
     return width;
 }
-
-}  // namespace
 
 bool isBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
 
@@ -52,7 +55,7 @@ std::vector<LineRange> breakLines(const std::vector<BreakItem>& items, float max
     size_t breakAt = 0;  // best line end found so far; only meaningful when above `start`
     float x = 0;         // width of [start, i), spaces included
 
-    auto endLine = [&](size_t end) { lines.push_back({start, end, widthWithout(items, start, end, true)}); };
+    auto endLine = [&](size_t end) { lines.push_back({start, end, measureItems(items, start, end, true)}); };
     auto noteBreakBefore = [&](size_t i) {
         if (i > start && (mode == WrapMode::CHARACTER || breaksAround(items[i]))) breakAt = i;
     };
@@ -81,7 +84,7 @@ std::vector<LineRange> breakLines(const std::vector<BreakItem>& items, float max
                 noteBreakBefore(k);
                 noteBreakAfter(k);
             }
-            x = widthWithout(items, start, i, false);
+            x = measureItems(items, start, i, false);
         }
         x += item.advance + (i > start ? item.kerningBefore : 0);
         noteBreakAfter(i);

@@ -37,6 +37,9 @@ std::vector<LineRange> breakLines(const std::vector<BreakItem>& items, float max
 void appendGlyphs(const GlyphMetrics& metrics, std::u32string_view text, float spacing,
                   std::vector<BreakItem>& items);
 
+// Width of items [begin, end) laid side by side, without the kerning before the first.
+float measureItems(const std::vector<BreakItem>& items, size_t begin, size_t end, bool trimTrailingSpaces);
+
 bool isBreakingSpace(char32_t cp);
 // Scripts written without spaces, breakable before and after every character.
 bool isCjk(char32_t cp);

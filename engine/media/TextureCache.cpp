@@ -34,14 +34,12 @@ TextureCache::~TextureCache() {
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (Texture2D* cached = getTextureForKey(fullPath)) return cached;
-    RefPtr<Image> image;
-    image.reset(new Image());
-    image->release();  // the RefPtr keeps the only reference
-    if (!image->initWithImageFile(fullPath)) {
+    Image image;  // textures keep no pixels, so the image ends here
+    if (!image.initWithImageFile(fullPath)) {
         logf(LogLevel::Warn, "TextureCache: no texture for '%s'", path.c_str());
         return nullptr;
     }
-    return insert(fullPath, image.get());
+    return insert(fullPath, &image);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

@@ -40,6 +40,10 @@ bool ZipFile::open(const std::string& path) {
 
 bool ZipFile::openFromData(Data data) {
     close();
+    if (data.isNull()) {
+        log(LogLevel::Warn, "ZipFile: no bytes to open as a zip archive");
+        return false;
+    }
     std::lock_guard lock(_mutex);
     _bytes = std::move(data);
     zip_error_t error;

@@ -74,7 +74,6 @@ public:
     float getTimeScale() const { return _state.getTimeScale(); }
     void setCompleteListener(CompleteListener listener) { _state.setCompleteListener(std::move(listener)); }
     void setEventListener(EventListener listener) { _state.setEventListener(std::move(listener)); }
-    AnimationState& getState() { return _state; }
 
     // --- skins and slots ---
     // Attachments follow the new skin by name where it has them. False for an unknown skin.

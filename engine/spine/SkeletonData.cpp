@@ -9,7 +9,8 @@ namespace engine::spine {
 
 namespace {
 
-using nlohmann::json;
+// Ordered, so that skins, attachments and animations keep their file order.
+using json = nlohmann::ordered_json;
 
 float number(const json& object, const char* key, float fallback = 0) {
     auto it = object.find(key);

@@ -43,6 +43,13 @@ void EngineTest::setFrameSize(float width, float height) {
         view->setDesignResolutionSize(1334 * r, 1334, ResolutionPolicy::SHOW_ALL);
 }
 
+Scene* EngineTest::runScene() {
+    auto* scene = Scene::create();
+    director()->runWithScene(scene);
+    director()->tick(0);
+    return scene;
+}
+
 void EngineTest::tick(float seconds, float step) {
     if (seconds <= 0) {
         director()->tick(0);

@@ -10,6 +10,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Scene.h"
 
 namespace engine::test {
 
@@ -21,6 +22,9 @@ protected:
     // Writable folder of this test (ends with "/"), removed at teardown.
     const std::string& writablePath() const { return _writablePath; }
     Director* director() const { return Director::getInstance(); }
+
+    // A fresh scene made the running one and entered, for tests that need nodes in play.
+    Scene* runScene();
 
     // Moves game time by `seconds` in frames of `step` (the last frame takes the rest).
     void tick(float seconds, float step = 1.0f / 60.0f);

@@ -9,6 +9,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <exception>
 
 namespace engine::test {
@@ -174,8 +176,14 @@ bool LocalServer::start() {
     if (_port <= 0) return false;
     _baseUrl = "http://127.0.0.1:" + std::to_string(_port);
     // The socket already listens, so clients may connect before the loop below begins.
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    return true;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    _thread = std::thread([this, ended] {
+        _server->listen_after_bind();
+        ended->store(true);
+    });
+    // httplib ignores `stop` until its loop runs: wait for it, or a quick teardown would hang.
+    while (!_server->is_running() && !ended->load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return !ended->load();
 }
 
 Reply LocalServer::answer(const SeenRequest& request) {

@@ -14,9 +14,7 @@ class EventTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        tick(0);
+        scene = runScene();
     }
 
     EventDispatcher* dispatcher() const { return director()->getEventDispatcher(); }

@@ -58,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Scene*, Node*, Node* n) { n->resume(); }}),
     [](const auto& info) { return std::string(info.param.description); });
 
+TEST_F(EventTest, AListenerOfANodeBuiltBeforeItEntersWakesUpWithIt) {
+    RefPtr<Node> node = Node::create();
+    auto* listener = listenTouches(node, "early");
+    EXPECT_TRUE(listener->isPaused());
+    tap(kPoint);
+    EXPECT_TRUE(takeReceived().empty());
+    scene->addChild(node);
+    EXPECT_FALSE(listener->isPaused());
+    tap(kPoint);
+    EXPECT_EQ(takeReceived(), (Lines{"early began", "early ended"}));
+}
+
 TEST_F(EventTest, ADisabledListenerIsSkippedAndTheNextOneGetsTheTouch) {
     listenTouches(addNode(scene), "below");
     auto* top = listenTouches(addNode(scene), "top", /*swallow=*/true);

@@ -106,8 +106,15 @@ TEST_F(EventTest, OfOneNodesListenersTheLaterAddedComesFirst) {
 }
 
 TEST_F(EventTest, AClaimedTouchMovesAndEndsOnlyAtTheClaimer) {
-    listenTouches(addNode(scene), "claimer");
-    listenTouches(addNode(scene), "top", false, /*claims=*/false);
+    auto* claimer = listenTouches(addNode(scene), "claimer");
+    auto* top = listenTouches(addNode(scene), "top", false, /*claims=*/false);
+    touchBegin({0, 0}, 4);
+    EXPECT_TRUE(claimer->hasClaimed(4));
+    EXPECT_FALSE(top->hasClaimed(4));
+    touchEnd({0, 0}, 4);
+    EXPECT_FALSE(claimer->hasClaimed(4));
+    takeReceived();
+
     drag({0, 0}, {30, 0}, 3);
     EXPECT_EQ(takeReceived(),
               (Lines{"top began", "claimer began", "claimer moved", "claimer moved", "claimer moved", "claimer ended"}));

@@ -82,7 +82,7 @@ TEST_F(SAXParserTest, MalformedXmlFailsWithLineAndColumnLogged) {
         const char* xml;
         const char* where;
     } cases[] = {
-        {"<a><b></a>", "line 1, column 8"},
+        {"<a><b></a>", "line 1, column 9"},  // the name in "</a>"
         {"<a>\n<b>\n</a>", "line 3, column 3"},
         {"<a>\n  <b x=\"1></b>\n</a>", "line 2"},
         {"<a>&nope;</a>", "line 1"},

@@ -126,12 +126,12 @@ const MethodCase kMethodCases[] = {
 INSTANTIATE_TEST_SUITE_P(Methods, HttpMethodTest, ::testing::ValuesIn(kMethodCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HttpClientTest, RequestHeadersArriveInOrder) {
+TEST_F(HttpClientTest, RequestHeadersArriveInOrderWithTheQuery) {
     server.route("POST", "/headers", Reply::text("ok"));
     const std::vector<std::string> headers = {"X-Trace:first", "Zeta:z", "X-Trace:second",
                                               "Content-Type:application/json", "X-Trace:third"};
     Answer answer;
-    send(HttpRequest::Type::POST, server.url("/headers"), answer, headers, "{}");
+    send(HttpRequest::Type::POST, server.url("/headers?level=3&lang=pt-BR"), answer, headers, "{}");
     waitIdle();
 
     ASSERT_EQ(answer.calls, 1);
@@ -141,6 +141,8 @@ TEST_F(HttpClientTest, RequestHeadersArriveInOrder) {
     EXPECT_EQ(seen[0].header("Zeta"), "z");
     EXPECT_EQ(seen[0].header("Content-Type"), "application/json");
     EXPECT_EQ(seen[0].body, "{}");
+    EXPECT_EQ(seen[0].param("level"), "3");
+    EXPECT_EQ(seen[0].param("lang"), "pt-BR");
     auto sent = HttpClient::getInstance()->getSentRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].headers, headers);

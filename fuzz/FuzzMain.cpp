@@ -1,4 +1,4 @@
-// libFuzzer target: sax parser on arbitrary bytes (see FuzzEntries.h).
+// The libFuzzer main of every target: FUZZ_ENTRY names the entry function of FuzzEntries.h.
 #include "engine/base/Log.h"
 #include "fuzz/FuzzEntries.h"
 
@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::fuzz::fuzzSaxParser(data, size);
+    engine::fuzz::FUZZ_ENTRY(data, size);
     return 0;
 }

@@ -1,0 +1,66 @@
+#pragma once
+// JSON and MessagePack helpers of the framework (nlohmann JSON). None of them throws to its
+// caller: every failure is a null value or false. State files are written whole through the
+// engine's file utilities (to a temporary name, then renamed), so a crash never leaves half a file.
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace kavren {
+
+// The whole text as JSON; null on a parse error, logged with the text's length and the error's
+// byte position but never the text itself (server answers carry session tokens).
+nlohmann::json parseJson(const std::string& text);
+// A file read through the engine's file utilities (search paths and packed assets apply). A
+// missing or empty file gives null quietly; a parse error logs "Fail to parse: <path>".
+nlohmann::json parseJsonFile(const std::string& path);
+// A file decoded as one MessagePack value (strictly: nothing may follow it); null when missing,
+// empty or undecodable, with no log line.
+nlohmann::json parseMsgPackFile(const std::string& path);
+
+// Compact JSON text (invalid UTF-8 replaced) or the MessagePack encoding, written whole. A
+// relative path lands in the writable folder. False when the file could not be written.
+bool writeJsonFile(const std::string& path, const nlohmann::json& value);
+bool writeMsgPackFile(const std::string& path, const nlohmann::json& value);
+
+// `fallback` unless `j` is an object holding `key` whose value converts to T by the library's
+// conversion. Text takes only string values; an integer T takes no number outside its range.
+template <class T>
+T opt(const nlohmann::json& j, const std::string& key, T fallback) {
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) return fallback;
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // The library casts floats to integers unchecked; out of range that is undefined.
+        if (it->is_number_float()) {
+            double d = it->template get<double>();
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<T>::max())))
+                return fallback;
+        }
+    }
+    try {
+        return it->template get<T>();
+    } catch (const nlohmann::json::exception&) {
+        return fallback;
+    }
+}
+
+inline std::string opt(const nlohmann::json& j, const std::string& key, const char* fallback) {
+    return opt<std::string>(j, key, std::string(fallback ? fallback : ""));
+}
+
+// `state[key]` becomes `value` by the library's conversion, replacing what was there (a map from
+// int to float becomes an array of [key, value] pairs in ascending key order). A state that is
+// not an object becomes one first.
+template <class T>
+void putJsonValue(nlohmann::json& state, const std::string& key, const T& value) {
+    if (!state.is_object()) state = nlohmann::json::object();
+    state[key] = value;
+}
+
+}  // namespace kavren
