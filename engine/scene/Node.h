@@ -45,7 +45,7 @@ public:
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeFromParentAndCleanup(bool cleanup);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     const Vector<Node*>& getChildren() const { return _children; }

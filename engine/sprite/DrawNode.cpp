@@ -52,6 +52,16 @@ DrawNode::Primitive& DrawNode::add(Kind kind, std::vector<Vec2> points, const Co
     return _primitives.back();
 }
 
+DrawNode::Primitive& DrawNode::addRound(Kind kind, const Vec2& center, float radius, float angle, unsigned segments,
+                                        const Vec2& scale, const Color4F& color) {
+    auto& p = add(kind, {center}, color, kind != Kind::Circle);
+    p.radius = radius;
+    p.angle = angle;
+    p.segments = segments;
+    p.scale = scale;
+    return p;
+}
+
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {
     add(Kind::Line, {from, to}, color, false);
 }
@@ -83,25 +93,16 @@ void DrawNode::drawTriangle(const Vec2& p1, const Vec2& p2, const Vec2& p3, cons
 
 void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool drawLineToCenter,
                           float scaleX, float scaleY, const Color4F& color) {
-    auto& p = add(Kind::Circle, {center}, color, false);
-    p.radius = radius;
-    p.angle = angle;
-    p.segments = segments;
-    p.scale = {scaleX, scaleY};
-    p.lineToCenter = drawLineToCenter;
+    addRound(Kind::Circle, center, radius, angle, segments, {scaleX, scaleY}, color).lineToCenter = drawLineToCenter;
 }
 
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, float scaleX,
                                float scaleY, const Color4F& color) {
-    auto& p = add(Kind::SolidCircle, {center}, color, true);
-    p.radius = radius;
-    p.angle = angle;
-    p.segments = segments;
-    p.scale = {scaleX, scaleY};
+    addRound(Kind::SolidCircle, center, radius, angle, segments, {scaleX, scaleY}, color);
 }
 
 void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color) {
-    add(Kind::Dot, {position}, color, true).radius = radius;
+    addRound(Kind::Dot, position, radius, 0, 0, {1, 1}, color);
 }
 
 void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& dest, unsigned segments,

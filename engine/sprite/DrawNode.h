@@ -74,6 +74,8 @@ public:
 
 private:
     Primitive& add(Kind kind, std::vector<Vec2> points, const Color4F& color, bool filled);
+    Primitive& addRound(Kind kind, const Vec2& center, float radius, float angle, unsigned segments,
+                        const Vec2& scale, const Color4F& color);
 
     float _lineWidth = kDefaultLineWidth;
     std::vector<Primitive> _primitives;

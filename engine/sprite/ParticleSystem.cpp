@@ -137,7 +137,9 @@ void ParticleSystem::update(float dt) {
     if (_isActive) {
         if (_emissionRate > 0) {
             float interval = 1.0f / _emissionRate;
-            if (!isFull()) _emitCounter += dt;
+            // While full the counter waits at one interval, so a death is refilled at once
+            // without a burst building up.
+            _emitCounter = isFull() ? std::min(_emitCounter + dt, interval) : _emitCounter + dt;
             while (!isFull() && _emitCounter + kTolerance >= interval) {
                 _lifeLeft.push_back(_life);
                 _emitCounter -= interval;

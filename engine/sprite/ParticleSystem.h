@@ -2,8 +2,8 @@
 // A particle emitter, simulated by counts: nothing moves or draws, but how many particles live
 // and when the system ends follow the file, frame by frame, the same way every run.
 // While active it emits `emissionRate` particles per second (from the file, else total / life)
-// as long as fewer than `totalParticles` live; each particle lives exactly `life` seconds (the
-// variance is kept, not applied). After `duration` seconds (-1: for ever) it stops emitting; once
+// as long as fewer than `totalParticles` live (a full system refills a death at once); each
+// particle lives exactly `life` seconds (the variance is kept, not applied). After `duration` seconds (-1: for ever) it stops emitting; once
 // stopped with no particle left it is finished, and with auto-remove it then leaves its parent.
 // It runs while it is in the running scene. Files are particle property lists (Plist.h); a
 // missing or unreadable file fails init (factories give nullptr), a missing texture only logs.

@@ -130,10 +130,7 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
-    _rect = rect;
-    _rotated = rotated;
-    _untrimmedSize = untrimmedSize;
-    adoptFrameSize(untrimmedSize, false);
+    show(_texture.get(), rect, rotated, untrimmedSize, _frameOffset, _resourceName, false);
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {

@@ -1,17 +1,13 @@
 #include "engine/ui/CheckBox.h"
 
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/Autorelease.h"
 
 namespace engine::ui {
 
 CheckBox* CheckBox::create() {
     auto* box = new CheckBox();
-    if (box->init()) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return autoreleaseIfInit(box, box->init());
 }
 
 CheckBox* CheckBox::create(const std::string& backGround, const std::string& cross, TextureResType type) {
@@ -22,12 +18,8 @@ CheckBox* CheckBox::create(const std::string& backGround, const std::string& bac
                            const std::string& cross, const std::string& backGroundDisabled,
                            const std::string& frontCrossDisabled, TextureResType type) {
     auto* box = new CheckBox();
-    if (box->init(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled, type)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return autoreleaseIfInit(box, box->init(backGround, backGroundSelected, cross, backGroundDisabled,
+                                            frontCrossDisabled, type));
 }
 
 bool CheckBox::init() {

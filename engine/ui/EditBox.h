@@ -97,7 +97,7 @@ public:
     Label* getTextLabel() const { return _textLabel; }
     Label* getPlaceholderLabel() const { return _placeholderLabel; }
 
-    // --- keyboard ---
+    // --- keyboard (of the flags only PASSWORD changes what the box does: it masks the text) ---
     void setInputMode(InputMode mode) { _inputMode = mode; }
     InputMode getInputMode() const { return _inputMode; }
     void setInputFlag(InputFlag flag);
@@ -156,7 +156,7 @@ private:
     int _placeholderFontSize = 20;
     Color4B _placeholderColor{128, 128, 128, 255};
     InputMode _inputMode = InputMode::ANY;
-    InputFlag _inputFlag = InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
+    InputFlag _inputFlag = InputFlag::INITIAL_CAPS_SENTENCE;
     KeyboardReturnType _returnType = KeyboardReturnType::DEFAULT;
     bool _editing = false;
     EditBoxDelegate* _delegate = nullptr;

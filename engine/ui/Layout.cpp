@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/ui/Autorelease.h"
+
 namespace engine::ui {
 
 namespace {
@@ -72,12 +74,7 @@ static_assert(std::size(kAlignRules) == static_cast<size_t>(Align::LOCATION_BELO
 
 Layout* Layout::create() {
     auto* layout = new Layout();
-    if (layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return autoreleaseIfInit(layout, layout->init());
 }
 
 bool Layout::init() {

@@ -1,16 +1,13 @@
 #include "engine/ui/LayoutParameter.h"
 
+#include "engine/ui/Autorelease.h"
+
 namespace engine::ui {
 
 namespace {
 template <class T>
 T* makeParameter(T* parameter) {
-    if (parameter->init()) {
-        parameter->autorelease();
-        return parameter;
-    }
-    delete parameter;
-    return nullptr;
+    return autoreleaseIfInit(parameter, parameter->init());
 }
 }  // namespace
 

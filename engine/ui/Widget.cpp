@@ -5,6 +5,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/Autorelease.h"
 #include "engine/ui/Layout.h"
 
 namespace engine::ui {
@@ -19,12 +20,7 @@ void requestParentLayout(Node* parent) {
 
 Widget* Widget::create() {
     auto* widget = new Widget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return autoreleaseIfInit(widget, widget->init());
 }
 
 bool Widget::init() {
@@ -224,9 +220,8 @@ void Widget::showImageForLook(Look look, Sprite* normal, Sprite* pressed, Sprite
 bool Widget::loadImage(Sprite* sprite, const std::string& name, TextureResType type) {
     if (!sprite || name.empty()) return false;
     if (type == TextureResType::PLIST) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-        if (!frame) return false;
-        sprite->setSpriteFrame(frame);
+        if (!SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return false;
+        sprite->setSpriteFrame(name);  // by name, so the sprite keeps the frame's name
         return true;
     }
     sprite->setTexture(name);

@@ -50,12 +50,16 @@ T* create(Args&&... args) {
 }
 
 // A new T added to the current scene at z 500; null, with nothing created, when there is no
-// current scene.
+// current scene. A dialog whose init takes only a delay and is given no arguments gets delay 0.
 template <class T, class... Args>
 T* show(Args&&... args) {
     engine::Scene* target = getCurrentScene();
     if (!target) return nullptr;
-    T* object = create<T>(std::forward<Args>(args)...);
+    T* object = nullptr;
+    if constexpr (sizeof...(Args) == 0 && !requires(T* t) { t->init(); })
+        object = create<T>(0.0f);
+    else
+        object = create<T>(std::forward<Args>(args)...);
     if (object) target->addChild(object, kDialogZOrder);
     return object;
 }

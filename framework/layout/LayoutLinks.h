@@ -1,0 +1,38 @@
+#pragma once
+// The services the layout builder calls that belong to other parts of the game: the kit's
+// element types, the banner ad's height and side, running actions from descriptions and the
+// button's click mask. Each is a replaceable function whose default is neutral (no kit types,
+// no banner, no action, no mask), so the builder stands before those parts exist; the part that
+// provides a service installs it, and tests install recording stand-ins. Main thread only.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Node.h"
+
+namespace kavren {
+
+struct LayoutLinks {
+    // The kit's element types: a new node not added to `parent`, or null for a type it lacks.
+    std::function<engine::Node*(engine::Node* parent, const nlohmann::json& element)> makeKitNode =
+        [](engine::Node*, const nlohmann::json&) -> engine::Node* { return nullptr; };
+    // Banner height in design units (0 when ads are off) and whether it sits at the top.
+    std::function<float()> bannerHeight = [] { return 0.0f; };
+    std::function<bool()> bannerOnTop = [] { return false; };
+    // Runs the action file `name` (".xml" appended by the runner) on `node`, no callbacks.
+    std::function<void(engine::Node* node, const std::string& name)> runActionFile =
+        [](engine::Node*, const std::string&) {};
+    // Runs an "Action" element itself as an action description on `node`, no callbacks.
+    std::function<void(engine::Node* node, const nlohmann::json& description)> runActionDescription =
+        [](engine::Node*, const nlohmann::json&) {};
+    // Gives a "Button" element's button the dark click mask.
+    std::function<void(engine::Node* button)> enableClickMask = [](engine::Node*) {};
+};
+
+// The process-wide links the builder uses.
+LayoutLinks& layoutLinks();
+// Back to the neutral defaults.
+void resetLayoutLinks();
+
+}  // namespace kavren
