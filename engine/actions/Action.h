@@ -7,17 +7,6 @@ namespace engine {
 
 class Node;
 
-// Two-phase creation of actions: `action` autoreleased when `ok`, else deleted and nullptr.
-template <class T>
-T* autoreleasedIf(T* action, bool ok) {
-    if (!ok) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;

@@ -30,6 +30,17 @@ private:
     unsigned _referenceCount = 1;
 };
 
+// Two-phase creation: `object` autoreleased when `ok`, else deleted and nullptr.
+template <class T>
+T* autoreleasedIf(T* object, bool ok) {
+    if (!ok) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 class AutoreleasePool {
 public:
     static AutoreleasePool& current();

@@ -4,21 +4,9 @@
 
 namespace engine {
 
-namespace {
-template <class T, class... Args>
-T* createWith(T* obj, bool ok) {
-    if (ok) {
-        obj->autorelease();
-        return obj;
-    }
-    delete obj;
-    return nullptr;
-}
-}  // namespace
-
 Scene* Scene::create() {
     auto* s = new Scene();
-    return createWith(s, s->init());
+    return autoreleasedIf(s, s->init());
 }
 
 bool Scene::init() {
@@ -30,15 +18,15 @@ bool Scene::init() {
 
 LayerColor* LayerColor::create() {
     auto* l = new LayerColor();
-    return createWith(l, l->init());
+    return autoreleasedIf(l, l->init());
 }
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* l = new LayerColor();
-    return createWith(l, l->initWithColor(color));
+    return autoreleasedIf(l, l->initWithColor(color));
 }
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* l = new LayerColor();
-    return createWith(l, l->initWithColor(color, width, height));
+    return autoreleasedIf(l, l->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
@@ -64,7 +52,7 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& direction) {
     auto* l = new LayerGradient();
-    return createWith(l, l->initWithColor(start, end, direction));
+    return autoreleasedIf(l, l->initWithColor(start, end, direction));
 }
 
 bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, const Vec2& direction) {

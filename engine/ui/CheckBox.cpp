@@ -1,13 +1,13 @@
 #include "engine/ui/CheckBox.h"
 
+#include "engine/actions/Action.h"  // autoreleasedIf
 #include "engine/sprite/Sprite.h"
-#include "engine/ui/Autorelease.h"
 
 namespace engine::ui {
 
 CheckBox* CheckBox::create() {
     auto* box = new CheckBox();
-    return autoreleaseIfInit(box, box->init());
+    return autoreleasedIf(box, box->init());
 }
 
 CheckBox* CheckBox::create(const std::string& backGround, const std::string& cross, TextureResType type) {
@@ -18,7 +18,7 @@ CheckBox* CheckBox::create(const std::string& backGround, const std::string& bac
                            const std::string& cross, const std::string& backGroundDisabled,
                            const std::string& frontCrossDisabled, TextureResType type) {
     auto* box = new CheckBox();
-    return autoreleaseIfInit(box, box->init(backGround, backGroundSelected, cross, backGroundDisabled,
+    return autoreleasedIf(box, box->init(backGround, backGroundSelected, cross, backGroundDisabled,
                                             frontCrossDisabled, type));
 }
 

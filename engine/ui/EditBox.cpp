@@ -1,9 +1,9 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/actions/Action.h"  // autoreleasedIf
 #include "engine/label/Label.h"
 #include "engine/label/Utf8.h"
 #include "engine/sprite/Scale9Sprite.h"
-#include "engine/ui/Autorelease.h"
 
 namespace engine::ui {
 
@@ -40,12 +40,12 @@ EditBox* EditBox::create(const Size& size, const std::string& normalImage, Textu
 EditBox* EditBox::create(const Size& size, const std::string& normalImage, const std::string& pressedImage,
                          const std::string& disabledImage, TextureResType type) {
     auto* box = new EditBox();
-    return autoreleaseIfInit(box, box->initWithSizeAndBackgroundSprite(size, normalImage, pressedImage, disabledImage, type));
+    return autoreleasedIf(box, box->initWithSizeAndBackgroundSprite(size, normalImage, pressedImage, disabledImage, type));
 }
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed, Scale9Sprite* disabled) {
     auto* box = new EditBox();
-    return autoreleaseIfInit(box, box->initWithSizeAndBackgroundSprite(size, normal, pressed, disabled));
+    return autoreleasedIf(box, box->initWithSizeAndBackgroundSprite(size, normal, pressed, disabled));
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, const std::string& normalImage,
@@ -69,9 +69,9 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* no
     adoptBackground(_backgroundNormal, normal);
     adoptBackground(_backgroundPressed, pressed);
     adoptBackground(_backgroundDisabled, disabled);
-    rebuildLabel(_textLabel, _fontName, _fontSize);
-    rebuildLabel(_placeholderLabel, _placeholderFontName, _placeholderFontSize);
-    if (!_textLabel || !_placeholderLabel) return false;
+    rebuildLabel(_textStyle);
+    rebuildLabel(_placeholderStyle);
+    if (!_textStyle.label || !_placeholderStyle.label) return false;
     setContentSize(size);
     setTouchEnabled(true);
     refreshLabels();
@@ -112,44 +112,40 @@ void EditBox::setInputFlag(InputFlag flag) {
 
 // --- fonts ---
 
-void EditBox::setFont(const std::string& name, int size) {
-    _fontName = name;
-    if (size > 0) _fontSize = size;
-    rebuildLabel(_textLabel, _fontName, _fontSize);
-}
-
-void EditBox::setFontName(const std::string& name) { setFont(name, _fontSize); }
-void EditBox::setFontSize(int size) { setFont(_fontName, size); }
+void EditBox::setFont(const std::string& name, int size) { applyFont(_textStyle, name, size); }
+void EditBox::setFontName(const std::string& name) { applyFont(_textStyle, name, 0); }
+void EditBox::setFontSize(int size) { applyFont(_textStyle, _textStyle.fontName, size); }
+void EditBox::setPlaceholderFont(const std::string& name, int size) { applyFont(_placeholderStyle, name, size); }
+void EditBox::setPlaceholderFontName(const std::string& name) { applyFont(_placeholderStyle, name, 0); }
+void EditBox::setPlaceholderFontSize(int size) { applyFont(_placeholderStyle, _placeholderStyle.fontName, size); }
 
 void EditBox::setFontColor(const Color4B& color) {
-    _fontColor = color;
+    _textStyle.color = color;
     refreshLabels();
 }
-
-void EditBox::setPlaceholderFont(const std::string& name, int size) {
-    _placeholderFontName = name;
-    if (size > 0) _placeholderFontSize = size;
-    rebuildLabel(_placeholderLabel, _placeholderFontName, _placeholderFontSize);
-}
-
-void EditBox::setPlaceholderFontName(const std::string& name) { setPlaceholderFont(name, _placeholderFontSize); }
-void EditBox::setPlaceholderFontSize(int size) { setPlaceholderFont(_placeholderFontName, size); }
 
 void EditBox::setPlaceholderFontColor(const Color4B& color) {
-    _placeholderColor = color;
+    _placeholderStyle.color = color;
     refreshLabels();
+}
+
+void EditBox::applyFont(TextStyle& style, const std::string& name, int size) {
+    style.fontName = name;
+    if (size > 0) style.fontSize = size;
+    rebuildLabel(style);
 }
 
 // A font of another kind needs another label; the old one's text carries over.
-void EditBox::rebuildLabel(Label*& label, const std::string& fontName, int fontSize) {
-    const std::string text = label ? label->getString() : std::string();
-    Label* fresh = isFontFile(fontName) ? Label::createWithTTF(text, fontName, static_cast<float>(fontSize)) : nullptr;
-    if (!fresh) fresh = Label::createWithSystemFont(text, fontName, static_cast<float>(fontSize));
+void EditBox::rebuildLabel(TextStyle& style) {
+    const std::string text = style.label ? style.label->getString() : std::string();
+    const auto size = static_cast<float>(style.fontSize);
+    Label* fresh = isFontFile(style.fontName) ? Label::createWithTTF(text, style.fontName, size) : nullptr;
+    if (!fresh) fresh = Label::createWithSystemFont(text, style.fontName, size);
     if (!fresh) return;
-    if (label) label->removeFromParent();
-    label = fresh;
-    label->setAnchorPoint({0, 0.5f});
-    addChild(label, 1);
+    if (style.label) style.label->removeFromParent();
+    style.label = fresh;
+    fresh->setAnchorPoint({0, 0.5f});
+    addChild(fresh, 1);
     refreshLabels();
     placeChildren();
 }
@@ -158,15 +154,15 @@ void EditBox::refreshLabels() {
     _maskedText.clear();
     if (_inputFlag == InputFlag::PASSWORD)
         for (size_t i = utf8Length(_text); i > 0; --i) _maskedText += kMaskCharacter;
-    if (_textLabel) {
-        _textLabel->setString(_text.empty() ? std::string() : getDisplayedText());
-        _textLabel->setTextColor(_fontColor);
-        _textLabel->setVisible(!_text.empty());
+    if (Label* label = _textStyle.label) {
+        label->setString(_text.empty() ? std::string() : getDisplayedText());
+        label->setTextColor(_textStyle.color);
+        label->setVisible(!_text.empty());
     }
-    if (_placeholderLabel) {
-        _placeholderLabel->setString(_placeholder);
-        _placeholderLabel->setTextColor(_placeholderColor);
-        _placeholderLabel->setVisible(_text.empty());
+    if (Label* label = _placeholderStyle.label) {
+        label->setString(_placeholder);
+        label->setTextColor(_placeholderStyle.color);
+        label->setVisible(_text.empty());
     }
 }
 
@@ -261,7 +257,7 @@ void EditBox::placeChildren() {
         sprite->setContentSize(_contentSize);
         sprite->setPosition(centre);
     }
-    for (Label* label : {_textLabel, _placeholderLabel})
+    for (Label* label : {_textStyle.label, _placeholderStyle.label})
         if (label) label->setPosition(kTextInset, centre.y);
 }
 

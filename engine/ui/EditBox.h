@@ -82,20 +82,20 @@ public:
     void setFontSize(int size);
     void setFontColor(const Color3B& color) { setFontColor(Color4B(color)); }
     void setFontColor(const Color4B& color);
-    const Color4B& getFontColor() const { return _fontColor; }
+    const Color4B& getFontColor() const { return _textStyle.color; }
     void setPlaceholderFont(const std::string& name, int size);
     void setPlaceholderFontName(const std::string& name);
     void setPlaceholderFontSize(int size);
     void setPlaceholderFontColor(const Color3B& color) { setPlaceholderFontColor(Color4B(color)); }
     void setPlaceholderFontColor(const Color4B& color);
-    const Color4B& getPlaceholderFontColor() const { return _placeholderColor; }
-    const std::string& getFontName() const { return _fontName; }
-    int getFontSize() const { return _fontSize; }
-    const std::string& getPlaceholderFontName() const { return _placeholderFontName; }
-    int getPlaceholderFontSize() const { return _placeholderFontSize; }
+    const Color4B& getPlaceholderFontColor() const { return _placeholderStyle.color; }
+    const std::string& getFontName() const { return _textStyle.fontName; }
+    int getFontSize() const { return _textStyle.fontSize; }
+    const std::string& getPlaceholderFontName() const { return _placeholderStyle.fontName; }
+    int getPlaceholderFontSize() const { return _placeholderStyle.fontSize; }
     // The labels of the text and of the placeholder; never null after init.
-    Label* getTextLabel() const { return _textLabel; }
-    Label* getPlaceholderLabel() const { return _placeholderLabel; }
+    Label* getTextLabel() const { return _textStyle.label; }
+    Label* getPlaceholderLabel() const { return _placeholderStyle.label; }
 
     // --- keyboard (of the flags only PASSWORD changes what the box does: it masks the text) ---
     void setInputMode(InputMode mode) { _inputMode = mode; }
@@ -137,10 +137,20 @@ protected:
     void onSizeChanged() override;
 
 private:
+    // The text and the placeholder each have a font, a colour and a label of their own.
+    struct TextStyle {
+        std::string fontName;
+        int fontSize = 20;
+        Color4B color;
+        Label* label = nullptr;
+    };
+
     bool accepts(char32_t c) const;
     void endEditing(EditBoxEndAction action);
     void refreshLabels();
-    void rebuildLabel(Label*& label, const std::string& fontName, int fontSize);
+    // A size not above 0 keeps the size.
+    void applyFont(TextStyle& style, const std::string& name, int size);
+    void rebuildLabel(TextStyle& style);
     void updateLook();
     void placeChildren();
     void adoptBackground(Scale9Sprite*& slot, Scale9Sprite* sprite);
@@ -149,12 +159,8 @@ private:
     std::string _maskedText;
     std::string _placeholder;
     int _maxLength = 0;
-    std::string _fontName;
-    int _fontSize = 20;
-    Color4B _fontColor = Color4B::WHITE;
-    std::string _placeholderFontName;
-    int _placeholderFontSize = 20;
-    Color4B _placeholderColor{128, 128, 128, 255};
+    TextStyle _textStyle{"", 20, Color4B::WHITE};
+    TextStyle _placeholderStyle{"", 20, Color4B(128, 128, 128, 255)};
     InputMode _inputMode = InputMode::ANY;
     InputFlag _inputFlag = InputFlag::INITIAL_CAPS_SENTENCE;
     KeyboardReturnType _returnType = KeyboardReturnType::DEFAULT;
@@ -164,8 +170,6 @@ private:
     Scale9Sprite* _backgroundNormal = nullptr;
     Scale9Sprite* _backgroundPressed = nullptr;
     Scale9Sprite* _backgroundDisabled = nullptr;
-    Label* _textLabel = nullptr;
-    Label* _placeholderLabel = nullptr;
 };
 
 }  // namespace engine::ui

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/ui/Autorelease.h"
+#include "engine/actions/Action.h"  // autoreleasedIf
 
 namespace engine::ui {
 
@@ -12,6 +12,14 @@ namespace {
 void moveBoxTo(Widget* child, const Vec2& corner) {
     Rect box = child->getBoundingBox();
     child->setPosition(child->getPosition() + (corner - box.origin));
+}
+
+// The widget children, from a copy: setters of subclasses may touch the tree.
+template <class Fn>
+void forEachWidget(const Vector<Node*>& children, const Fn& fn) {
+    Vector<Node*> copy = children;
+    for (Node* node : copy)
+        if (auto* widget = dynamic_cast<Widget*>(node)) fn(widget);
 }
 
 Margin marginOf(const Widget* child) {
@@ -74,7 +82,7 @@ static_assert(std::size(kAlignRules) == static_cast<size_t>(Align::LOCATION_BELO
 
 Layout* Layout::create() {
     auto* layout = new Layout();
-    return autoreleaseIfInit(layout, layout->init());
+    return autoreleasedIf(layout, layout->init());
 }
 
 bool Layout::init() {
@@ -134,10 +142,7 @@ void Layout::doVerticalLayout() {
     using Gravity = LinearLayoutParameter::LinearGravity;
     const Size area = getLayoutContentSize();
     float top = area.height;
-    Vector<Node*> children = _children;  // setters of subclasses may touch the tree
-    for (Node* node : children) {
-        auto* child = dynamic_cast<Widget*>(node);
-        if (!child) continue;
+    forEachWidget(_children, [&](Widget* child) {
         const Margin m = marginOf(child);
         const Size size = child->getBoundingBox().size;
         Edge edge = Edge::LOW;
@@ -147,17 +152,14 @@ void Layout::doVerticalLayout() {
         float y = top - m.top - size.height;
         moveBoxTo(child, {x, y});
         top = y - m.bottom;
-    }
+    });
 }
 
 void Layout::doHorizontalLayout() {
     using Gravity = LinearLayoutParameter::LinearGravity;
     const Size area = getLayoutContentSize();
     float left = 0;
-    Vector<Node*> children = _children;
-    for (Node* node : children) {
-        auto* child = dynamic_cast<Widget*>(node);
-        if (!child) continue;
+    forEachWidget(_children, [&](Widget* child) {
         const Margin m = marginOf(child);
         const Size size = child->getBoundingBox().size;
         Edge edge = Edge::HIGH;
@@ -167,7 +169,7 @@ void Layout::doHorizontalLayout() {
         float y = placeOnAxis(edge, m.bottom, area.height - m.top, size.height);
         moveBoxTo(child, {x, y});
         left = x + size.width + m.right;
-    }
+    });
 }
 
 void Layout::doRelativeLayout() {
@@ -215,8 +217,7 @@ void Layout::doRelativeLayout() {
         }
         states[child] = State::PLACED;
     };
-    for (Node* node : children)
-        if (auto* child = dynamic_cast<Widget*>(node)) place(place, child);
+    forEachWidget(children, [&](Widget* child) { place(place, child); });
 }
 
 }  // namespace engine::ui

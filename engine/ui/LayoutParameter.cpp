@@ -1,18 +1,22 @@
 #include "engine/ui/LayoutParameter.h"
 
-#include "engine/ui/Autorelease.h"
+#include "engine/actions/Action.h"  // autoreleasedIf
 
 namespace engine::ui {
 
-namespace {
-template <class T>
-T* makeParameter(T* parameter) {
-    return autoreleaseIfInit(parameter, parameter->init());
+LayoutParameter* LayoutParameter::create() {
+    auto* parameter = new LayoutParameter();
+    return autoreleasedIf(parameter, parameter->init());
 }
-}  // namespace
 
-LayoutParameter* LayoutParameter::create() { return makeParameter(new LayoutParameter()); }
-LinearLayoutParameter* LinearLayoutParameter::create() { return makeParameter(new LinearLayoutParameter()); }
-RelativeLayoutParameter* RelativeLayoutParameter::create() { return makeParameter(new RelativeLayoutParameter()); }
+LinearLayoutParameter* LinearLayoutParameter::create() {
+    auto* parameter = new LinearLayoutParameter();
+    return autoreleasedIf(parameter, parameter->init());
+}
+
+RelativeLayoutParameter* RelativeLayoutParameter::create() {
+    auto* parameter = new RelativeLayoutParameter();
+    return autoreleasedIf(parameter, parameter->init());
+}
 
 }  // namespace engine::ui

@@ -6,12 +6,7 @@ namespace engine::ui {
 
 ListView* ListView::create() {
     auto* view = new ListView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIf(view, view->init());
 }
 
 bool ListView::init() {

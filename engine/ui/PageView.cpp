@@ -13,12 +13,7 @@ constexpr int kIndicatorZ = 10000;  // above the pages
 
 PageView* PageView::create() {
     auto* view = new PageView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIf(view, view->init());
 }
 
 bool PageView::init() {

@@ -29,12 +29,7 @@ float easeOut(float t) { return tween::ease(tween::Curve::Quad, tween::Mode::Out
 
 ScrollView* ScrollView::create() {
     auto* view = new ScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return autoreleasedIf(view, view->init());
 }
 
 bool ScrollView::init() {
@@ -332,7 +327,7 @@ auto withoutPropagation(bool& propagate, F&& handler) {
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     // A descendant already passed this touch up: it is being handled.
-    if (touch->getId() == _interceptedTouchId) return false;
+    if (touch == _interceptedTouch.get()) return false;
     bool accepted = withoutPropagation(_propagateTouchEvents, [&] { return Layout::onTouchBegan(touch, event); });
     if (accepted) handlePressLogic(touch);
     return accepted;
@@ -360,7 +355,7 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     }
     switch (event) {
         case TouchEventType::BEGAN:
-            _interceptedTouchId = touch->getId();
+            _interceptedTouch = touch;
             _childFocusCancelled = false;
             handlePressLogic(touch);
             break;
@@ -377,7 +372,7 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
         case TouchEventType::ENDED:
         case TouchEventType::CANCELED:
             if (_childFocusCancelled) sender->setHighlighted(false);
-            _interceptedTouchId = -1;
+            _interceptedTouch = nullptr;
             _childFocusCancelled = false;
             handleReleaseLogic(touch);
             break;

@@ -215,8 +215,9 @@ private:
     bool _pressed = false;
     bool _dragging = false;
     bool _scrollEndPending = false;
-    // The touch a descendant passed up, and whether the view has taken it from the descendant.
-    int _interceptedTouchId = -1;
+    // The touch a descendant passed up (held, so that a later touch never shares its address),
+    // and whether the view has taken it from the descendant.
+    RefPtr<Touch> _interceptedTouch;
     bool _childFocusCancelled = false;
 };
 

@@ -1,11 +1,11 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/actions/Action.h"  // autoreleasedIf
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/ui/Autorelease.h"
 #include "engine/ui/Layout.h"
 
 namespace engine::ui {
@@ -20,7 +20,7 @@ void requestParentLayout(Node* parent) {
 
 Widget* Widget::create() {
     auto* widget = new Widget();
-    return autoreleaseIfInit(widget, widget->init());
+    return autoreleasedIf(widget, widget->init());
 }
 
 bool Widget::init() {

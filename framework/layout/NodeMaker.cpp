@@ -67,18 +67,17 @@ void applyMargin(engine::Node* node, const nlohmann::json& element) {
     widget->setLayoutParameter(parameter);
 }
 
-// False when no sprite could be made for the image.
-bool addBackground(engine::Node* node, const nlohmann::json& element) {
+// Placed at the centre of the node's parent, as layouts of full-screen panels expect.
+void addBackground(engine::Node* node, const nlohmann::json& element) {
     std::string name = opt(element, "background", "");
     engine::Sprite* sprite = makeSprite(nullptr, name);
     if (!sprite) {
         engine::logf(engine::LogLevel::Warn, "layout: background image missing: \"%s\"",
                      name.c_str());
-        return false;
+        return;
     }
     sprite->setPosition(getCenter(node->getParent()));
     node->addChild(sprite, kBackgroundZOrder);
-    return true;
 }
 
 // The children of `made` that are still under `node`, each with its entry's offset.

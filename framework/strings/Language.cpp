@@ -7,7 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "framework/neighbours/UserInfoTracker.h"
-#include "framework/strings/ListenerList.h"
+#include "framework/base/ListenerList.h"
 #include "framework/strings/StringTables.h"
 
 namespace kavren {

@@ -86,12 +86,12 @@ void loadStrings() {
 void reloadStrings() { loadStrings(); }
 
 void setExtraStringTableDir(const std::string& dir) {
+    const int lang = getLang();
     auto& t = tables();
     if (dir == t.extraDir) return;
     t.extraDir = dir;
     if (dir.empty()) return;
     loadStringFile(dir + "/" + getLanguageResFile(kLangEnglish), t.defaults);
-    int lang = getLang();
     if (lang != kLangEnglish) loadStringFile(dir + "/" + getLanguageResFile(lang), t.current);
 }
 

@@ -29,6 +29,26 @@ inline const char* scrollEventName(ui::ScrollView::EventType type) {
     return "?";
 }
 
+// A view of a test's own subclass, initialised and autoreleased as `create` would.
+template <class View>
+View* createView() {
+    auto* view = new View();
+    return autoreleasedIf(view, view->init());
+}
+
+// A list or page view that counts the changes of its item list.
+template <class Base>
+class CountingItems : public Base {
+public:
+    int changes = 0;
+
+protected:
+    void onItemListChanged() override {
+        ++changes;
+        Base::onItemListChanged();
+    }
+};
+
 class ScrollTest : public WidgetTest {
 protected:
     // The view of `size` with its lower-left corner at `origin` in the scene.

@@ -44,37 +44,32 @@ TEST_P(GestureTest, HooksAndListenersFollowTheFinger) {
 INSTANTIATE_TEST_SUITE_P(
     Widget, GestureTest,
     ::testing::Values(
-        GestureCase{"tap inside",
+        GestureCase{"tap_inside",
                     {{Step::BEGIN, kInside}, {Step::END, kInside}},
                     {"b pressed", "b touch began", "b normal", "b touch ended", "b click"}},
-        GestureCase{"tap outside", {{Step::BEGIN, kOutside}, {Step::END, kOutside}}, {}},
-        GestureCase{"tap on the edge", {{Step::BEGIN, {150, 275}}, {Step::END, {150, 275}}},
+        GestureCase{"tap_outside", {{Step::BEGIN, kOutside}, {Step::END, kOutside}}, {}},
+        GestureCase{"tap_on_the_edge", {{Step::BEGIN, {150, 275}}, {Step::END, {150, 275}}},
                     {"b pressed", "b touch began", "b normal", "b touch ended", "b click"}},
-        GestureCase{"move out and end outside",
+        GestureCase{"move_out_and_end_outside",
                     {{Step::BEGIN, kInside}, {Step::MOVE, kOutside}, {Step::END, kOutside}},
                     {"b pressed", "b touch began", "b normal", "b touch moved", "b touch canceled"}},
-        GestureCase{"move out and back in",
+        GestureCase{"move_out_and_back_in",
                     {{Step::BEGIN, kInside}, {Step::MOVE, kOutside}, {Step::MOVE, kCentre}, {Step::END, kCentre}},
                     {"b pressed", "b touch began", "b normal", "b touch moved", "b pressed", "b touch moved",
                      "b normal", "b touch ended", "b click"}},
-        GestureCase{"move within",
+        GestureCase{"move_within",
                     {{Step::BEGIN, kInside}, {Step::MOVE, kCentre}, {Step::END, kCentre}},
                     {"b pressed", "b touch began", "b touch moved", "b normal", "b touch ended", "b click"}},
-        GestureCase{"end outside without a move",
+        GestureCase{"end_outside_without_a_move",
                     {{Step::BEGIN, kInside}, {Step::END, kOutside}},
                     {"b pressed", "b touch began", "b normal", "b touch canceled"}},
-        GestureCase{"cancelled by the system",
+        GestureCase{"cancelled_by_the_system",
                     {{Step::BEGIN, kInside}, {Step::CANCEL, kInside}},
                     {"b pressed", "b touch began", "b normal", "b touch canceled"}},
-        GestureCase{"began outside, moved in",
+        GestureCase{"began_outside_moved_in",
                     {{Step::BEGIN, kOutside}, {Step::MOVE, kInside}, {Step::END, kInside}},
                     {}}),
-    [](const auto& info) {
-        std::string name = info.param.description;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    [](const auto& info) { return std::string(info.param.description); });
 
 TEST_F(WidgetTest, HighlightFollowsTheFingerWhileTheTouchIsClaimed) {
     auto* b = addWidget(scene, "b", kSize, kCentre);

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "framework/base/Kavren.h"
+#include "tests/support/EngineTest.h"
 
 namespace kavren {
 namespace {
@@ -44,7 +45,9 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class FindChildByIdTest : public ::testing::TestWithParam<Case> {};
+// The fixture's teardown empties the autorelease pool, so the trees are freed.
+class FindChildById : public engine::test::EngineTest {};
+class FindChildByIdTest : public FindChildById, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(FindChildByIdTest, FindsWhatTheRulesSay) {
     RefPtr<Node> root = Node::create();
@@ -110,7 +113,7 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, FindChildByIdTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FindChildById, PlainNodeInstanceTakesAnyType) {
+TEST_F(FindChildById, PlainNodeInstanceTakesAnyType) {
     RefPtr<Node> root = Node::create();
     auto* other = add<Other>(add(root.get(), "a"), "x");
     EXPECT_EQ(findChildById(root.get(), "x"), other);
@@ -118,7 +121,7 @@ TEST(FindChildById, PlainNodeInstanceTakesAnyType) {
     EXPECT_EQ(findChildById<Wanted>(root.get(), "x"), nullptr);
 }
 
-TEST(FindChildById, ChildOrderIsDrawOrder) {
+TEST_F(FindChildById, ChildOrderIsDrawOrder) {
     RefPtr<Node> root = Node::create();
     auto* high = new Wanted();
     high->autorelease();
@@ -128,7 +131,7 @@ TEST(FindChildById, ChildOrderIsDrawOrder) {
     EXPECT_EQ(findChildById<Wanted>(root.get(), "x"), high);
 }
 
-TEST(FindChildById, NullRootFindsNothing) { EXPECT_EQ(findChildById<Wanted>(nullptr, "x"), nullptr); }
+TEST_F(FindChildById, NullRootFindsNothing) { EXPECT_EQ(findChildById<Wanted>(nullptr, "x"), nullptr); }
 
 }  // namespace
 }  // namespace kavren

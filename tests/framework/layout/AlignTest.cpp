@@ -8,16 +8,8 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "framework/layout/Align.h"
+#include "tests/framework/layout/LayoutTestMaker.h"
 #include "tests/support/EngineTest.h"
-
-namespace engine {
-// Readable failure messages for geometry values.
-inline void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height << ")";
-}
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
-}  // namespace engine
 
 namespace {
 
@@ -175,18 +167,29 @@ TEST_F(AlignTest, CascadeOpacityReachesEveryDescendant) {
     EXPECT_EQ(b->getDisplayedOpacity(), 100);
 }
 
+// Insets are pixels divided by the view's scale (1.44), so they are whole only up to rounding.
+void expectRectNear(const engine::Rect& actual, const engine::Rect& expected) {
+    SCOPED_TRACE(::testing::PrintToString(actual));
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-3);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-3);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-3);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-3);
+}
+
 struct SafeCase {
     const char* name;
     std::optional<std::vector<int>> insetPixels;  // bottom, left, right, top
     engine::Rect expected;
 };
 
+void PrintTo(const SafeCase& c, std::ostream* os) { *os << c.name; }
+
 class SafeAreaTest : public AlignTest, public ::testing::WithParamInterface<SafeCase> {};
 
 TEST_P(SafeAreaTest, VisibleRectLessPositiveInsets) {
     engine::Device::setSafeAreaInsets(GetParam().insetPixels);
     const engine::Rect& safe = kavren::getSafeAreaRect();
-    EXPECT_EQ(safe, GetParam().expected);
+    expectRectNear(safe, GetParam().expected);
     EXPECT_EQ(&safe, &kavren::gSafeAreaRect);
 }
 
@@ -203,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AlignTest, SafeRectIsCachedUntilReset) {
     engine::Device::setSafeAreaInsets(std::vector<int>{72, 36, 0, 144});
     const engine::Rect first = kavren::getSafeAreaRect();
-    EXPECT_EQ(first, engine::Rect(25, 50, 725, 1475));
+    expectRectNear(first, engine::Rect(25, 50, 725, 1475));
 
     // A later frame change is not seen while the rectangle is cached.
     setFrameSize(1080, 1920);
