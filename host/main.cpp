@@ -11,7 +11,9 @@
 #include "engine/platform/JavaAssetHandlers.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
+#include "framework/layout/NodeMaker.h"
 #include "host/SceneTree.h"
+#include "host/Snapshot.h"
 
 namespace {
 
@@ -19,10 +21,12 @@ struct Options {
     float frameWidth = 1080, frameHeight = 2340;
     std::string dataDir = "./game-data";
     int frames = 60;
+    std::string layout;    // one layout file to show
+    std::string snapshot;  // SVG picture of the screen at the end
 };
 
 void usage() {
-    std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N]");
+    std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N] [--layout FILE] [--snapshot FILE.svg]");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -34,6 +38,8 @@ bool parse(int argc, char** argv, Options& o) {
         };
         if (a == "--help" || a == "-h") { usage(); std::exit(0); }
         else if (a == "--data") { auto* v = value("--data"); if (!v) return false; o.dataDir = v; }
+        else if (a == "--layout") { auto* v = value("--layout"); if (!v) return false; o.layout = v; }
+        else if (a == "--snapshot") { auto* v = value("--snapshot"); if (!v) return false; o.snapshot = v; }
         else if (a == "--frames") { auto* v = value("--frames"); if (!v) return false; o.frames = std::atoi(v); }
         else if (a == "--frame") {
             auto* v = value("--frame");
@@ -70,9 +76,28 @@ int main(int argc, char** argv) {
     auto size = director->getVisibleSize();
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
 
-    director->runWithScene(engine::Scene::create());
+    auto* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->tick(0);
+    int rc = 0;
+    if (!opt.layout.empty()) {
+        if (kavren::makeNodeWithXml(scene, opt.layout, nlohmann::json::object())) {
+            std::printf("layout %s built\n", opt.layout.c_str());
+        } else {
+            std::fprintf(stderr, "game-host: layout %s could not be built\n", opt.layout.c_str());
+            rc = 1;
+        }
+    }
     for (int i = 0; i < opt.frames && !director->isEnded(); ++i) director->tick(1.0f / 60.0f);
     std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
+    if (!opt.snapshot.empty()) {
+        if (host::writeSnapshot(director->getRunningScene(), size.width, size.height, opt.snapshot)) {
+            std::printf("snapshot written to %s\n", opt.snapshot.c_str());
+        } else {
+            std::fprintf(stderr, "game-host: cannot write %s\n", opt.snapshot.c_str());
+            rc = 1;
+        }
+    }
     engine::TaskPool::getInstance()->shutdown();
-    return 0;
+    return rc;
 }
