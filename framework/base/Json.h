@@ -2,6 +2,7 @@
 // JSON and MessagePack helpers of the framework (nlohmann JSON). None of them throws to its
 // caller: every failure is a null value or false. State files are written whole through the
 // engine's file utilities (to a temporary name, then renamed), so a crash never leaves half a file.
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -25,8 +26,20 @@ nlohmann::json parseMsgPackFile(const std::string& path);
 bool writeJsonFile(const std::string& path, const nlohmann::json& value);
 bool writeMsgPackFile(const std::string& path, const nlohmann::json& value);
 
+namespace detail {
+// Whether the library's unchecked cast of `d` to T is defined (a float out of range is not).
+template <class T>
+bool fitsIn(double d) {
+    if constexpr (std::is_integral_v<T>)
+        return d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+               d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;  // false for NaN
+    else
+        return !std::isfinite(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+}  // namespace detail
+
 // `fallback` unless `j` is an object holding `key` whose value converts to T by the library's
-// conversion. Text takes only string values; an integer T takes no number outside its range.
+// conversion. Text takes only string values; a number T takes no number outside its range.
 template <class T>
 T opt(const nlohmann::json& j, const std::string& key, T fallback) {
     if (!j.is_object()) return fallback;
@@ -34,14 +47,8 @@ T opt(const nlohmann::json& j, const std::string& key, T fallback) {
     if (it == j.end()) return fallback;
     if constexpr (std::is_same_v<T, std::string>) {
         if (!it->is_string()) return fallback;
-    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        // The library casts floats to integers unchecked; out of range that is undefined.
-        if (it->is_number_float()) {
-            double d = it->template get<double>();
-            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                  d <= static_cast<double>(std::numeric_limits<T>::max())))
-                return fallback;
-        }
+    } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (it->is_number_float() && !detail::fitsIn<T>(it->template get<double>())) return fallback;
     }
     try {
         return it->template get<T>();

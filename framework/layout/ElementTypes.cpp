@@ -1,13 +1,35 @@
 #include "framework/layout/ElementTypes.h"
 
-#include <array>
+#include "framework/layout/elements/ImageElements.h"
+#include "framework/layout/elements/KavrenProgressTimer.h"
+#include "framework/layout/elements/LayerElements.h"
+#include "framework/layout/elements/NodeElements.h"
+#include "framework/layout/elements/WidgetElements.h"
 
 namespace kavren {
 
 namespace {
 
-// One row per framework type: {"Name", &Class::buildElement}.
-constexpr std::array<ElementType, 0> kCommonElementTypes{};
+// One row per framework type: {"Name", &Class::buildElement}. The types whose classes are not
+// built yet have no row: they make nothing, like any unknown type.
+constexpr ElementType kCommonElementTypes[] = {
+    {"Container", &buildContainerElement},
+    {"Widget", &buildWidgetElement},
+    {"Color", &buildColorElement},
+    {"GradientColor", &buildGradientColorElement},
+    {"Gradient", &buildGradientElement},
+    {"Rect", &buildRectElement},
+    {"Sprite", &buildSpriteElement},
+    {"Scale9", &buildScale9Element},
+    {"Particle", &buildParticleElement},
+    {"Line", &buildLineElement},
+    {"Column", &buildContainerElement},
+    {"Layout", &buildLayoutElement},
+    {"ListView", &buildListViewElement},
+    {"CheckBox", &buildCheckBoxElement},
+    {"EditBox", &buildEditBoxElement},
+    {"ProgressTimer", &KavrenProgressTimer::buildElement},
+};
 
 }  // namespace
 

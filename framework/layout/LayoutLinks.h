@@ -2,14 +2,16 @@
 // The services the layout builder calls that belong to other parts of the game: the kit's
 // element types, the banner ad's height and side, running actions from descriptions and the
 // button's click mask. Each is a replaceable function whose default is neutral (no kit types,
-// no banner, no action, no mask), so the builder stands before those parts exist; the part that
-// provides a service installs it, and tests install recording stand-ins. Main thread only.
+// no banner, no mask), so the builder stands before those parts exist; the part that provides a
+// service installs it, and tests install recording stand-ins. Actions run through the
+// framework's action runner by default. Main thread only.
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "framework/actions/ActionRunner.h"
 
 namespace kavren {
 
@@ -22,10 +24,12 @@ struct LayoutLinks {
     std::function<bool()> bannerOnTop = [] { return false; };
     // Runs the action file `name` (".xml" appended by the runner) on `node`, no callbacks.
     std::function<void(engine::Node* node, const std::string& name)> runActionFile =
-        [](engine::Node*, const std::string&) {};
+        [](engine::Node* node, const std::string& name) { runActionWithXml(node, name, ActionCallbacks{}); };
     // Runs an "Action" element itself as an action description on `node`, no callbacks.
     std::function<void(engine::Node* node, const nlohmann::json& description)> runActionDescription =
-        [](engine::Node*, const nlohmann::json&) {};
+        [](engine::Node* node, const nlohmann::json& description) {
+            runActionWithJson(node, description, ActionCallbacks{});
+        };
     // Gives a "Button" element's button the dark click mask.
     std::function<void(engine::Node* button)> enableClickMask = [](engine::Node*) {};
 };

@@ -87,7 +87,12 @@ public:
 
 private:
     const Url& parsed() const;
+    // clear() for const operations: an empty text parses to it.
+    void reset() const;
     void changed() const { _built = false; }
+    // Parses when needed, then stores a value that differs and marks the text as not built.
+    template <class T>
+    Url& update(T& field, T value);
 
     mutable std::string _scheme;
     mutable std::string _userInfo;

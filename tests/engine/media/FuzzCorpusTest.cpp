@@ -2,14 +2,11 @@
 // named "ok-..." must be accepted and one named "bad-..." rejected, and none may crash.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "fuzz/FuzzEntries.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FuzzCorpus.h"
 
 namespace engine {
 namespace {
@@ -23,21 +20,7 @@ void PrintTo(const Target& target, std::ostream* os) { *os << target.name; }
 class FuzzCorpusTest : public test::EngineTest, public ::testing::WithParamInterface<Target> {};
 
 TEST_P(FuzzCorpusTest, SeedsAreAcceptedOrRejectedAsNamed) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::path(GAME_SOURCE_DIR) / "fuzz" / "corpus" / GetParam().name;
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
-    int accepted = 0, rejected = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename().string();
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bool ok = name.rfind("ok-", 0) == 0;
-        ASSERT_TRUE(ok || name.rfind("bad-", 0) == 0) << "seed names start with ok- or bad-: " << name;
-        EXPECT_EQ(GetParam().entry(bytes.data(), bytes.size()), ok) << name;
-        (ok ? accepted : rejected)++;
-    }
-    EXPECT_GT(accepted, 0);
-    EXPECT_GT(rejected, 0);
+    test::expectCorpusSeedsAsNamed(GetParam().name, GetParam().entry);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusTest,

@@ -122,6 +122,8 @@ TEST(Opt, TakesTheValueOnlyWhenItConverts) {
     EXPECT_EQ(opt(j, "huge", -1), -1);  // out of the int range
     EXPECT_EQ(opt(j, "s", -1), -1);
     EXPECT_FLOAT_EQ(opt(j, "f", 0.0f), 2.75f);
+    EXPECT_FLOAT_EQ(opt(j, "huge", -1.0f), -1.0f);  // out of the float range
+    EXPECT_DOUBLE_EQ(opt(j, "huge", -1.0), 1e300);
     EXPECT_TRUE(opt(j, "b", false));
     EXPECT_FALSE(opt(j, "n", false));
     std::map<std::string, bool> none;

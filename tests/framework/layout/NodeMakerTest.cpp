@@ -31,6 +31,11 @@ protected:
         EngineTest::SetUp();
         _root = Node::create();
     }
+    // Links set by a test capture its locals: they must not outlive it.
+    void TearDown() override {
+        resetLayoutLinks();
+        EngineTest::TearDown();
+    }
     Node* build(const std::string& xml, const json& params = json::object()) {
         test::LayoutTestMaker maker;
         return makeNodeWithXmlData(_root, xml, params, maker);
@@ -83,12 +88,13 @@ TEST_F(NodeMakerTest, NothingIsBuiltFromBadInput) {
     EXPECT_EQ(_root->getChildrenCount(), 0u);
 }
 
-TEST_F(NodeMakerTest, GameMakerKnowsNoTypesYet) {
-    // The product's tables are empty until the element types arrive: every type builds nothing.
-    EXPECT_EQ(makeNodeWithXmlData(_root, R"(<Container/>)", json::object()), nullptr);
-    EXPECT_EQ(makeNodeWithXmlData(_root, R"(<Sprite src="layout/box100x50.png"/>)", json::object()), nullptr);
+TEST_F(NodeMakerTest, GameMakerBuildsNothingForAnUnknownType) {
+    // The game's own table is empty until its node types arrive; an unknown type logs and builds nothing.
+    engine::LogCapture log;
+    EXPECT_EQ(makeNodeWithXmlData(_root, R"(<NoSuchType id="x"/>)", json::object()), nullptr);
     EXPECT_TRUE(CustomNodeMaker::gameElementTypes().empty());
     EXPECT_EQ(_root->getChildrenCount(), 0u);
+    EXPECT_TRUE(log.contains("NoSuchType"));
 }
 
 TEST_F(NodeMakerTest, KitLinkComesBetweenGameAndFrameworkTypes) {

@@ -2,15 +2,12 @@
 // seed named "ok-..." must convert and one named "bad-..." must not, and none may crash or hang.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "engine/base/Log.h"
 #include "fuzz/XmlToJsonFuzzEntry.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FuzzCorpus.h"
 
 namespace kavren {
 namespace {
@@ -18,21 +15,7 @@ namespace {
 class XmlToJsonFuzzCorpusTest : public engine::test::EngineTest {};
 
 TEST_F(XmlToJsonFuzzCorpusTest, SeedsAreAcceptedOrRejectedAsNamed) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::path(GAME_SOURCE_DIR) / "fuzz" / "corpus" / "xml_to_json";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
-    int accepted = 0, rejected = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename().string();
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bool ok = name.rfind("ok-", 0) == 0;
-        ASSERT_TRUE(ok || name.rfind("bad-", 0) == 0) << "seed names start with ok- or bad-: " << name;
-        EXPECT_EQ(fuzz::fuzzXmlToJson(bytes.data(), bytes.size()), ok) << name;
-        (ok ? accepted : rejected)++;
-    }
-    EXPECT_GT(accepted, 0);
-    EXPECT_GT(rejected, 0);
+    engine::test::expectCorpusSeedsAsNamed("xml_to_json", fuzz::fuzzXmlToJson);
 }
 
 TEST_F(XmlToJsonFuzzCorpusTest, CyclicParametersOfTheTargetAreCut) {
