@@ -213,7 +213,11 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
 
 engine::Node* NodeMaker::makeCommonNode(engine::Node* parent, const nlohmann::json& element) {
     ElementBuilder build = findElementType(commonElementTypes(), elementType(element));
-    if (!build) return nullptr;
+    if (!build) {
+        // The last link of the chain: nobody knows this type.
+        engine::logf(engine::LogLevel::Warn, "layout: unknown element type \"%s\"", elementType(element).c_str());
+        return nullptr;
+    }
     try {
         return build(*this, parent, element);
     } catch (const std::exception& e) {

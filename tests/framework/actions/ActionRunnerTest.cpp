@@ -17,6 +17,7 @@
 #include "framework/actions/SpineAction.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/NodeMaker.h"
+#include "framework/layout/XmlToJson.h"
 #include "framework/spine/SpineAnimation.h"
 #include "tests/framework/layout/LayoutTestMaker.h"
 #include "tests/support/EngineTest.h"
@@ -382,9 +383,14 @@ TEST_P(EaseByName, MovesAlongItsCurve) {
     EXPECT_EQ(ease->getMode(), c.mode);
     Node* node = addNode();
     node->runAction(ease);
+    // The same description as a file would give it.
+    Node* fromXml = addNode();
+    fromXml->runAction(makeAction(
+        xmlDataToJson(std::string(R"(<MoveBy duration="1" offset="100,0" ease=")") + c.name + R"("/>)", json::object()), {}));
     tick(0.4f);
     float param = c.curve == Curve::Rate || c.curve == Curve::Elastic ? 0.3f : 0.0f;
     EXPECT_NEAR(node->getPositionX(), 100 * engine::tween::ease(c.curve, c.mode, 0.4f, param), 1e-3);
+    EXPECT_EQ(fromXml->getPositionX(), node->getPositionX());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllNames, EaseByName, ::testing::ValuesIn(kEaseCases),
