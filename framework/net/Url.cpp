@@ -282,12 +282,11 @@ void encodeQueryPart(string_view s, bool isKey, std::string& out) {
     }
 }
 
-std::string quoted(string_view what, string_view value, string_view text, string_view tail) {
+std::string invalidValue(string_view what, string_view value, const std::string& text) {
     std::string message(what);
+    message += " '";
     message += value;
-    message += "' in '";
-    message += text;
-    message += tail;
+    message += "' in '" + text + "' is invalid";
     return message;
 }
 
@@ -365,13 +364,13 @@ void Url::parse_url() const {
             else
                 throw invalid("Host address");
         }
-        if (hasPort && !isPort(port)) throw parse_error(quoted("Port '", port, _text, "' is invalid"));
+        if (hasPort && !isPort(port)) throw parse_error(invalidValue("Port", port, _text));
     }
 
     size_t pathEnd = findAny(t, "?#", pos);
     if (pathEnd == npos) pathEnd = t.size();
     path = t.substr(pos, pathEnd - pos);
-    if (!allIn(path, kPathChars)) throw parse_error(quoted("Path '", path, _text, "' is invalid"));
+    if (!allIn(path, kPathChars)) throw parse_error(invalidValue("Path", path, _text));
     pos = pathEnd;
 
     if (pos < t.size() && t[pos] == '?') {
@@ -385,8 +384,8 @@ void Url::parse_url() const {
             size_t equals = entry.find('=');
             string_view key = entry.substr(0, equals);
             string_view val = equals == npos ? string_view() : entry.substr(equals + 1);
-            if (!allIn(key, kQueryChars)) throw parse_error(quoted("Query key '", key, _text, "' is invalid"));
-            if (!allIn(val, kQueryChars)) throw parse_error(quoted("Query value '", val, _text, "' is invalid"));
+            if (!allIn(key, kQueryChars)) throw parse_error(invalidValue("Query key", key, _text));
+            if (!allIn(val, kQueryChars)) throw parse_error(invalidValue("Query value", val, _text));
             query.emplace_back(key, val);
             if (end == npos) break;
             start = end + 1;
@@ -394,7 +393,7 @@ void Url::parse_url() const {
     }
     if (pos < t.size()) {
         fragment = t.substr(pos + 1);
-        if (!allIn(fragment, kQueryChars)) throw parse_error(quoted("Fragment '", fragment, _text, "' is invalid"));
+        if (!allIn(fragment, kQueryChars)) throw parse_error(invalidValue("Fragment", fragment, _text));
     }
 
     // Host names hold no '%' (their set has none), so only these components need decoding.
@@ -407,10 +406,12 @@ void Url::parse_url() const {
 
     _scheme = lower(scheme);
     _userInfo = std::move(decodedUserInfo);
-    if (ipVersion == 6 && !ipFuture)
+    if (ipFuture || ipVersion == 4)
+        _host = host;
+    else if (ipVersion == 6)
         _host = std::move(ipv6);
     else
-        _host = ipVersion == 0 ? lower(host) : std::string(host);
+        _host = lower(host);
     _ipVersion = ipVersion;
     _ipFuture = ipFuture;
     _port = port;

@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, UrlRebuildTest, ::testing::Values(
     RebuildCase{"http://[v7.fe80::1-a]/", "http://[v7.fe80::1-a]/"},
     // The version digit 6 of a future literal must not turn it into an IPv6 address.
     RebuildCase{"http://[v6.Ab]/", "http://[v6.Ab]/"},
+    RebuildCase{"http://[v0.Ab]/", "http://[v0.Ab]/"},
     RebuildCase{"urn:isbn:0451450523", "urn:isbn:0451450523"},
     RebuildCase{"file:///etc/hosts", "file:/etc/hosts"},
     RebuildCase{"http://u%40x%3a@h/", "http://u%40x:@h/"},
