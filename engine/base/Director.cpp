@@ -131,20 +131,7 @@ void Director::setNextScene() {
     }
 }
 
-void Director::purge() {
-    _purgeRequested = false;
-    if (_runningScene) {
-        _runningScene->onExitTransitionDidStart();
-        _runningScene->onExit();
-        _runningScene->cleanup();
-    }
-    _runningScene = nullptr;
-    _nextScene = nullptr;
-    _sceneStack.clear();
-    _ended = true;
-}
-
-void Director::reset() {
+void Director::dropScenes() {
     if (_runningScene) {
         if (_runningScene->isRunning()) {
             _runningScene->onExitTransitionDidStart();
@@ -155,6 +142,16 @@ void Director::reset() {
     _runningScene = nullptr;
     _nextScene = nullptr;
     _sceneStack.clear();
+}
+
+void Director::purge() {
+    _purgeRequested = false;
+    dropScenes();
+    _ended = true;
+}
+
+void Director::reset() {
+    dropScenes();
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();

@@ -72,6 +72,8 @@ private:
     Director();
     void setNextScene();
     void purge();
+    // The running scene exits and is cleaned up; no scene is left.
+    void dropScenes();
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

@@ -1,10 +1,19 @@
 #include "framework/layout/ElementTypes.h"
 
+#include "framework/layout/containers/LayoutRow.h"
+#include "framework/layout/containers/Padding.h"
+#include "framework/layout/containers/TextWidget.h"
+#include "framework/layout/containers/WrapContent.h"
+#include "framework/layout/elements/ButtonElement.h"
+#include "framework/layout/elements/ClipElement.h"
 #include "framework/layout/elements/ImageElements.h"
 #include "framework/layout/elements/KavrenProgressTimer.h"
 #include "framework/layout/elements/LayerElements.h"
 #include "framework/layout/elements/NodeElements.h"
+#include "framework/layout/elements/SpineElement.h"
+#include "framework/layout/elements/TextElements.h"
 #include "framework/layout/elements/WidgetElements.h"
+#include "framework/widget/ShallowTouches.h"
 
 namespace kavren {
 
@@ -19,16 +28,27 @@ constexpr ElementType kCommonElementTypes[] = {
     {"GradientColor", &buildGradientColorElement},
     {"Gradient", &buildGradientElement},
     {"Rect", &buildRectElement},
+    {"Label", &buildLabelElement},
+    {"BMFont", &buildBMFontElement},
+    {"RichText", &buildRichTextElement},
+    {"Button", &buildButtonElement},
     {"Sprite", &buildSpriteElement},
     {"Scale9", &buildScale9Element},
     {"Particle", &buildParticleElement},
+    {"Spine", &buildSpineElement},
+    {"Clip", &buildClipElement},
     {"Line", &buildLineElement},
+    {"Row", &LayoutRow::buildElement},
     {"Column", &buildContainerElement},
+    {"Padding", &Padding::buildElement},
+    {"WrapContent", &WrapContent::buildElement},
+    {"TextWidget", &TextWidget::buildElement},
     {"Layout", &buildLayoutElement},
     {"ListView", &buildListViewElement},
     {"CheckBox", &buildCheckBoxElement},
     {"EditBox", &buildEditBoxElement},
     {"ProgressTimer", &KavrenProgressTimer::buildElement},
+    {"ShallowTouches", &ShallowTouches::buildElement},
 };
 
 }  // namespace

@@ -16,7 +16,13 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
+namespace engine {
+class ClippingNode;
+}
+
 namespace kavren {
+
+class FlatButton;
 
 // Values of "align".
 enum class AlignType : int {
@@ -50,6 +56,13 @@ public:
     // The framework's element types (see ElementTypes.h); null for any other type, and when
     // making the node fails or throws.
     engine::Node* makeCommonNode(engine::Node* parent, const nlohmann::json& element);
+
+    // The "Clip" element (see elements/ClipElement.h); `parent` is not used.
+    engine::ClippingNode* createClip(engine::Node* parent, const nlohmann::json& element);
+
+    // The "Button" element's keys applied to `button` (see elements/ButtonElement.h); also used
+    // by the kit's and the game's own button types. Null does nothing.
+    static void setFlatButtonProps(FlatButton* button, const nlohmann::json& element);
 };
 
 // One child a build made, with the entry of "children" that made it.

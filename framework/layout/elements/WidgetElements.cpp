@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "framework/layout/ValueReaders.h"
+#include "framework/layout/elements/TextElements.h"
 #include "framework/strings/StringTables.h"
 
 namespace kavren {
@@ -91,6 +92,9 @@ engine::Node* buildEditBoxElement(NodeMaker&, engine::Node*, const nlohmann::jso
     EditBox* box = EditBox::create(getSize(element, "size"), engine::ui::Scale9Sprite::create());
     if (!box) return nullptr;
     if (mode) box->setInputMode(*mode);
+    const std::string font = getFontName(element);
+    box->setFontName(font);
+    box->setPlaceholderFontName(font);
     if (element.contains("placeHolderText")) box->setPlaceHolder(L_STR(getString(element, "placeHolderText")));
     if (element.contains("textSize")) box->setFontSize(getInt(element, "textSize", 0));
     if (element.contains("placeHolderTextSize"))

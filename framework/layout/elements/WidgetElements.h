@@ -9,7 +9,8 @@
 //               "inputMode" by name (ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL,
 //               SINGLE_LINE; any other name, in any other case, builds nothing), "placeHolderText"
 //               (a string-table key), "textSize", "placeHolderTextSize", "textColor",
-//               "placeHolderTextColor", "maxLength".
+//               "placeHolderTextColor", "maxLength"; the text and the placeholder in
+//               getFontName's font (TextElements.h).
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"

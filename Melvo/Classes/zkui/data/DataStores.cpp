@@ -21,7 +21,7 @@ DataStores* DataStores::getDefault() {
 
 void DataStores::setDefault(std::unique_ptr<DataStores> holder) {
     auto& current = defaultHolder();
-    softAssert(!current, "setDefault");
+    ZKUI_SOFT_ASSERT(!current, "setDefault");
     current = std::move(holder);
 }
 

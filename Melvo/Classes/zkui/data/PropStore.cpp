@@ -29,7 +29,7 @@ int PropStore::get(const std::string& prop) const { return properties()->getInt(
 int PropStore::getTotalUsed(const std::string& prop) const { return properties()->getInt(totalUsedKey(prop)); }
 
 bool PropStore::add(const std::string& prop, int amount, const std::string& way) {
-    softAssert(!prop.empty() && amount != 0, "add");
+    ZKUI_SOFT_ASSERT(!prop.empty() && amount != 0, "add");
     const int64_t result = int64_t{amount} + get(prop);
     if (result < 0 || result > INT_MAX) return false;
     const int newAmount = static_cast<int>(result);
