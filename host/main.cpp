@@ -11,7 +11,7 @@
 #include "engine/platform/JavaAssetHandlers.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
-#include "framework/layout/NodeMaker.h"
+#include "host/LayoutScreen.h"
 #include "host/SceneTree.h"
 #include "host/Snapshot.h"
 
@@ -22,11 +22,13 @@ struct Options {
     std::string dataDir = "./game-data";
     int frames = 60;
     std::string layout;    // one layout file to show
+    std::string params;    // its parameters, a JSON object
     std::string snapshot;  // SVG picture of the screen at the end
 };
 
 void usage() {
-    std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N] [--layout FILE] [--snapshot FILE.svg]");
+    std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N] [--layout FILE [--params JSON]]\n"
+              "                [--snapshot FILE.svg]");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -39,6 +41,7 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h") { usage(); std::exit(0); }
         else if (a == "--data") { auto* v = value("--data"); if (!v) return false; o.dataDir = v; }
         else if (a == "--layout") { auto* v = value("--layout"); if (!v) return false; o.layout = v; }
+        else if (a == "--params") { auto* v = value("--params"); if (!v) return false; o.params = v; }
         else if (a == "--snapshot") { auto* v = value("--snapshot"); if (!v) return false; o.snapshot = v; }
         else if (a == "--frames") { auto* v = value("--frames"); if (!v) return false; o.frames = std::atoi(v); }
         else if (a == "--frame") {
@@ -57,6 +60,10 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) return 2;
+    if (!opt.params.empty() && opt.layout.empty()) {
+        std::fprintf(stderr, "game-host: --params needs --layout\n");
+        return 2;
+    }
 
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);
@@ -81,12 +88,13 @@ int main(int argc, char** argv) {
     director->tick(0);
     int rc = 0;
     if (!opt.layout.empty()) {
-        if (kavren::makeNodeWithXml(scene, opt.layout, nlohmann::json::object())) {
-            std::printf("layout %s built\n", opt.layout.c_str());
-        } else {
-            std::fprintf(stderr, "game-host: layout %s could not be built\n", opt.layout.c_str());
-            rc = 1;
+        host::LayoutScreen screen = host::buildLayoutScreen(scene, opt.layout, opt.params);
+        if (!screen.ok()) {
+            std::fprintf(stderr, "game-host: %s\n", screen.error.c_str());
+            engine::TaskPool::getInstance()->shutdown();
+            return 1;
         }
+        std::printf("layout %s built\n", opt.layout.c_str());
     }
     for (int i = 0; i < opt.frames && !director->isEnded(); ++i) director->tick(1.0f / 60.0f);
     std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());

@@ -148,7 +148,8 @@ public:
     int getShadowBlurRadius() const { return _shadowBlur; }
 
 protected:
-    Label() = default;
+    // Labels are anchored at their middle, like sprites.
+    Label() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
 
 private:
     const GlyphMetrics* metrics() const;

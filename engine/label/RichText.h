@@ -214,7 +214,7 @@ public:
     static bool parseColor(std::string_view text, Color4B& out);
 
 protected:
-    RichText() = default;
+    RichText() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
 
 private:
     void markDirty() { _dirty = true; }

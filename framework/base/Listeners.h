@@ -13,6 +13,11 @@
 
 namespace kavren {
 
+// Overlays, viewers and dialogs close on back or escape (6) and backspace (7).
+inline bool isBackKey(engine::KeyCode code) {
+    return code == engine::KeyCode::KEY_BACK || code == engine::KeyCode::KEY_BACKSPACE;
+}
+
 template <class T>
 engine::EventListenerTouchOneByOne* registerTouchEvents(T* obj) {
     auto* listener = engine::EventListenerTouchOneByOne::create();

@@ -1,4 +1,5 @@
 #include "framework/layout/Align.h"
+#include "framework/layout/Geometry.h"
 
 #include <array>
 
@@ -15,11 +16,6 @@ engine::Size plainReference(const engine::Node* node) {
     const engine::Node* parent = node->getParent();
     if (!parent || isZero(parent->getContentSize())) return getVisibleSize();
     return parent->getContentSize();
-}
-
-// The anchor as positioning sees it.
-engine::Vec2 positioningAnchor(const engine::Node* node) {
-    return node->isIgnoreAnchorPointForPosition() ? engine::Vec2::ZERO : node->getAnchorPoint();
 }
 
 // y of the line `gap` below the bottom edge of `ref`, where `node`'s top edge goes.

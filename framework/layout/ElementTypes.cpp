@@ -13,7 +13,13 @@
 #include "framework/layout/elements/SpineElement.h"
 #include "framework/layout/elements/TextElements.h"
 #include "framework/layout/elements/WidgetElements.h"
+#include "framework/widget/BgSprite.h"
+#include "framework/widget/CircularProgress.h"
+#include "framework/widget/RepeatSprite.h"
+#include "framework/widget/ScoreController.h"
 #include "framework/widget/ShallowTouches.h"
+#include "framework/widget/TextField.h"
+#include "framework/widget/calendar/CalendarView.h"
 
 namespace kavren {
 
@@ -33,6 +39,8 @@ constexpr ElementType kCommonElementTypes[] = {
     {"RichText", &buildRichTextElement},
     {"Button", &buildButtonElement},
     {"Sprite", &buildSpriteElement},
+    {"BgSprite", &BgSprite::buildElement},
+    {"RepeatSprite", &RepeatSprite::buildElement},
     {"Scale9", &buildScale9Element},
     {"Particle", &buildParticleElement},
     {"Spine", &buildSpineElement},
@@ -46,9 +54,13 @@ constexpr ElementType kCommonElementTypes[] = {
     {"Layout", &buildLayoutElement},
     {"ListView", &buildListViewElement},
     {"CheckBox", &buildCheckBoxElement},
+    {"Input", &TextField::buildElement},
     {"EditBox", &buildEditBoxElement},
+    {"Calendar", &CalendarView::buildElement},
     {"ProgressTimer", &KavrenProgressTimer::buildElement},
+    {"CircularProgress", &CircularProgress::buildElement},
     {"ShallowTouches", &ShallowTouches::buildElement},
+    {"ScoreController", &ScoreController::buildElement},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "framework/layout/NodeMaker.h"
+#include "framework/layout/Geometry.h"
 
 #include <algorithm>
 #include <exception>
@@ -309,8 +310,7 @@ void NodeMaker::alignNode(engine::Node* node, const nlohmann::json& element) {
     const engine::Size& cs = node->getContentSize();
     const double w = static_cast<double>(cs.width) * node->getScaleX();
     const double h = static_cast<double>(cs.height) * node->getScaleY();
-    const engine::Vec2 anchor =
-        node->isIgnoreAnchorPointForPosition() ? engine::Vec2::ZERO : node->getAnchorPoint();
+    const engine::Vec2 anchor = positioningAnchor(node);
     const double ax = anchor.x, ay = anchor.y;
 
     const double leftX = ox + ax * w;

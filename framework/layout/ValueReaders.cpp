@@ -6,11 +6,12 @@
 #include "framework/base/Strings.h"
 
 namespace kavren {
-namespace {
 
 bool isPresent(const nlohmann::json& json, const std::string& key) {
     return json.is_object() && json.contains(key);
 }
+
+namespace {
 
 // One component of a pair: a percentage of `full`, or a plain number.
 float readComponent(const std::string& piece, float full) {

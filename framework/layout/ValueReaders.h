@@ -16,6 +16,8 @@
 
 namespace kavren {
 
+// Whether `json` is an object holding `key`.
+bool isPresent(const nlohmann::json& json, const std::string& key);
 // The string value with every backslash-"n" pair turned into a line feed; "" when absent or
 // not a string.
 std::string getString(const nlohmann::json& json, const std::string& key);

@@ -32,15 +32,6 @@ int64_t fromLocal(std::tm local) {
 
 int64_t now() { return static_cast<int64_t>(std::floor(engine::Clock::systemSeconds())); }
 
-// Local midnight starting day `day` of month `month0` (0-11, may overflow) of `year1900`.
-int64_t localMidnight(int year1900, int month0, int day) {
-    std::tm local{};
-    local.tm_year = year1900;
-    local.tm_mon = month0;
-    local.tm_mday = day;
-    return fromLocal(local);
-}
-
 // True when every conversion of `format` is "%%" or an int ("%d", "%-3i", "%2$d") taking at most
 // `argCount` arguments, positional ones covering 1..n without gaps and not mixed with others.
 bool isIntFormat(const std::string& format, int argCount) {
@@ -89,6 +80,14 @@ std::string localisedFormat(const char* key, int argCount) {
 }
 
 }  // namespace
+
+int64_t localMidnight(int year1900, int month0, int day) {
+    std::tm local{};
+    local.tm_year = year1900;
+    local.tm_mon = month0;
+    local.tm_mday = day;
+    return fromLocal(local);
+}
 
 std::string formatDuration(int32_t s) {
     int32_t d = s / 86400, h = s / 3600, m = s / 60 - h * 60, r = s % 60;

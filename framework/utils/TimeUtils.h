@@ -40,4 +40,8 @@ int64_t addYears(int64_t time, int years);
 std::string getMonthName(int month);
 std::string getAbbrMonthName(int month);
 
+// Local midnight starting day `day` of month `month0` (0-11, may overflow into the next year)
+// of year `year1900` (years since 1900); daylight saving as the C library decides for the date.
+int64_t localMidnight(int year1900, int month0, int day);
+
 }  // namespace kavren

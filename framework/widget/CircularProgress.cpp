@@ -122,13 +122,13 @@ void CircularProgress::clear() {
 }
 
 engine::Node* CircularProgress::buildElement(NodeMaker&, engine::Node*, const nlohmann::json& element) {
-    auto* ring = create<CircularProgress>();
+    auto* ring = kavren::create<CircularProgress>();
     if (!ring) return nullptr;
     Options options;
     options.innerRadius = getFloat(element, "innerRadius", 0);
     options.outerRadius = getFloat(element, "outterRadius", 0);
-    options.trackColor = engine::Color4F(getColor(element, "trackColor"));
-    options.progressColor = engine::Color4F(getColor(element, "progressColor"));
+    options.trackColor = engine::Color4F(kavren::getColor(element, "trackColor"));
+    options.progressColor = engine::Color4F(kavren::getColor(element, "progressColor"));
     options.trackImage = getString(element, "trackImg");
     ring->setOptions(options);
     ring->setProgress(getFloat(element, "progress", 0));

@@ -539,14 +539,15 @@ void FlatButton::ensureClickMask() {
     if (!stencil) return;
     stencil->removeAllChildren();
     engine::ui::Scale9Sprite* background = _pressedBackground ? _pressedBackground : _normalBackground;
+    const std::string& backgroundName = _pressedBackground ? _clickBgName : _bgName;
     if (background) {
-        if (auto* shape = makeScale9Sprite(background->getResourceName(), background->getCapInsets())) {
+        if (auto* shape = makeScale9Sprite(backgroundName, background->getCapInsets())) {
             copyNodePos(shape, background);
             stencil->addChild(shape);
         }
     }
     if (_icon) {
-        if (auto* shape = makeSprite(nullptr, _icon->getResourceName())) {
+        if (auto* shape = makeSprite(nullptr, _iconName)) {
             shape->setScale(_iconScale);
             copyNodePos(shape, _icon);
             stencil->addChild(shape);

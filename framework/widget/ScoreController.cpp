@@ -37,13 +37,16 @@ float ScoreController::startAnimation(Easing easing) {
     _elapsed = 0;
     _start = _current;
     const float lower = std::min(minDuration, maxDuration), upper = std::max(minDuration, maxDuration);
-    _duration = std::clamp(static_cast<float>(_target - _current) / 60.0f * secondsPer60, lower, upper);
+    const double points = static_cast<double>(_target) - _current;
+    _duration = std::clamp(static_cast<float>(points / 60.0 * secondsPer60), lower, upper);
     if (_duration > 0) {
         startUpdates();
-    } else if (_target > _current) {
+        return _duration;
+    }
+    stopUpdates();
+    if (_target > _current) {
         // No time to count in: the target at once, as the last frame of a count would show it.
         _current = _target;
-        stopUpdates();
         if (onUpdate) onUpdate(_current);
         refreshText();
     }
@@ -55,8 +58,8 @@ void ScoreController::update(float dt) {
         stopUpdates();
         return;
     }
-    const float t = std::clamp(_elapsed / _duration, 0.0f, 1.0f);
-    const double step = std::ceil(static_cast<double>(_target - _start) * _easing(t));
+    const float t = _duration > 0 ? std::clamp(_elapsed / _duration, 0.0f, 1.0f) : 1.0f;
+    const double step = std::ceil((static_cast<double>(_target) - _start) * _easing(t));
     _current = static_cast<int>(std::min<double>(_start + step, _target));
     _elapsed += dt;
     if (_current >= _target) {

@@ -24,7 +24,7 @@ void ShallowTouches::onKeyPressed(engine::KeyCode code, engine::Event* event) { 
 void ShallowTouches::onKeyReleased(engine::KeyCode code, engine::Event* event) { stopBackKey(code, event); }
 
 void ShallowTouches::stopBackKey(engine::KeyCode code, engine::Event* event) const {
-    bool backKey = code == engine::KeyCode::KEY_BACK || code == engine::KeyCode::KEY_BACKSPACE;
+    bool backKey = isBackKey(code);
     if (backKey && _swallowBackKey && event) event->stopPropagation();
 }
 

@@ -1,14 +1,12 @@
 #include "framework/widget/Toast.h"
 
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/label/LabelFactory.h"
 #include "framework/layout/Align.h"
-#include "framework/layout/elements/ImageElements.h"
+#include "framework/widget/OverlayParts.h"
 
 namespace kavren {
 
@@ -27,13 +25,10 @@ Toast* Toast::show(const std::string& text, const engine::Vec2& offset) {
 
 bool Toast::init(const std::string& text, const engine::Vec2& offset) {
     if (!engine::Node::init()) return false;
-    _background = makeScale9Sprite(kBackgroundImage, kCapInsets);
-    if (!_background) return false;
-    addChild(_background);
-
-    _label = makeLabel(_background, text, kFontSize, engine::Color4B::WHITE);
-    if (!_label) return false;
-    _label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    TextBox box = makeTextBox(this, kBackgroundImage, kCapInsets, &makeLabel, text, kFontSize);
+    _background = box.background;
+    _label = box.label;
+    if (!box.ok()) return false;
     if (_label->getContentSize().width * _label->getScaleX() > kMaxTextWidth) _label->setDimensions(kMaxTextWidth, 0);
 
     const engine::Size& textSize = _label->getContentSize();
@@ -45,8 +40,7 @@ bool Toast::init(const std::string& text, const engine::Vec2& offset) {
     setCascadeOpacityEnabled(true);
     _background->setCascadeOpacityEnabled(true);
     setOpacity(0);
-    runAction(engine::Sequence::create(engine::FadeIn::create(kFadeSeconds), engine::DelayTime::create(kStaySeconds),
-                                       engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
+    runAction(makeShowThenLeave(kFadeSeconds, kStaySeconds));
     return true;
 }
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/label/LabelFactory.h"
 #include "framework/layout/Align.h"
-#include "framework/layout/elements/ImageElements.h"
+#include "framework/widget/OverlayParts.h"
 
 namespace kavren {
 
@@ -50,12 +48,10 @@ bool ToolTip::init(const std::string& background, const std::string& text, const
 }
 
 bool ToolTip::makeContent() {
-    _background = makeScale9Sprite(_backgroundName, kCapInsets);
-    if (!_background) return false;
-    addChild(_background);
-    _label = makeBoldLabel(_background, _text, kFontSize, engine::Color4B::WHITE);
-    if (!_label) return false;
-    _label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    TextBox box = makeTextBox(this, _backgroundName, kCapInsets, &makeBoldLabel, _text, kFontSize);
+    _background = box.background;
+    _label = box.label;
+    if (!box.ok()) return false;
     _label->setDimensions(kTextWidth, 0);
 
     const engine::Size& text = _label->getContentSize();
@@ -80,8 +76,7 @@ void ToolTip::setMinHeight(float height) {
 }
 
 void ToolTip::showEnterAnimation(float duration) {
-    runAction(engine::Sequence::create(engine::FadeIn::create(kFadeSeconds), engine::DelayTime::create(duration),
-                                       engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()));
+    runAction(makeShowThenLeave(kFadeSeconds, duration));
 }
 
 void ToolTip::onExit() {

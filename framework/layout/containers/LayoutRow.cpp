@@ -6,7 +6,7 @@
 #include "framework/layout/Align.h"
 #include "framework/layout/NodeMaker.h"
 #include "framework/layout/ValueReaders.h"
-#include "framework/layout/containers/ContainerGeometry.h"
+#include "framework/layout/Geometry.h"
 
 namespace kavren {
 
@@ -66,7 +66,7 @@ void LayoutRow::visit() {
 }
 
 engine::Node* LayoutRow::buildElement(NodeMaker&, engine::Node*, const nlohmann::json& element) {
-    return create<LayoutRow>(getBool(element, "enableRTL", false));
+    return kavren::create<LayoutRow>(getBool(element, "enableRTL", false));
 }
 
 }  // namespace kavren

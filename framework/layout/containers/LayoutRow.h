@@ -8,6 +8,7 @@
 // was moved away from it from where it stands now. Runs only while the language reads right to
 // left and enableRTL is on. A row of size (0, 0) takes its nearest sized ancestor's size, or the
 // visible size, before mirroring. Main thread only.
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,8 @@ public:
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void visit() override;
+
+    std::string getDescription() const override { return "LayoutRow"; }
 
     // The "Row" element: "enableRTL" (default false); the builder arranges its children.
     static engine::Node* buildElement(NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);

@@ -8,7 +8,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/layout/NodeMaker.h"
 #include "framework/layout/ValueReaders.h"
-#include "framework/layout/containers/ContainerGeometry.h"
+#include "framework/layout/Geometry.h"
 
 namespace kavren {
 
@@ -123,7 +123,7 @@ void Padding::visit() {
 }
 
 engine::Node* Padding::buildElement(NodeMaker&, engine::Node*, const nlohmann::json& element) {
-    Padding* padding = create<Padding>();
+    Padding* padding = kavren::create<Padding>();
     if (!padding) return nullptr;
     if (element.contains("bg")) padding->setBackground(getString(element, "bg"), getRect(element, "rect"));
     padding->setPadding(getRect(element, "padding"));

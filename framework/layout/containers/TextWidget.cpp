@@ -1,7 +1,7 @@
 #include "framework/layout/containers/TextWidget.h"
 
 #include "framework/base/Kavren.h"
-#include "framework/layout/containers/ContainerGeometry.h"
+#include "framework/layout/Geometry.h"
 
 namespace kavren {
 
@@ -30,7 +30,7 @@ void TextWidget::addChild(engine::Node* child, int localZOrder, const std::strin
 }
 
 engine::Node* TextWidget::buildElement(NodeMaker&, engine::Node*, const nlohmann::json&) {
-    return create<TextWidget>();
+    return kavren::create<TextWidget>();
 }
 
 }  // namespace kavren

@@ -108,7 +108,7 @@ void WrapContent::visit() {
 }
 
 engine::Node* WrapContent::buildElement(NodeMaker&, engine::Node*, const nlohmann::json& element) {
-    WrapContent* wrap = create<WrapContent>();
+    WrapContent* wrap = kavren::create<WrapContent>();
     if (!wrap) return nullptr;
     if (element.contains("width")) wrap->setWidth(getFloat(element, "width", 0));
     if (element.contains("height")) wrap->setHeight(getFloat(element, "height", 0));

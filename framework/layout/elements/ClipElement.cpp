@@ -15,13 +15,9 @@ namespace {
 
 constexpr float kStencilAlphaThreshold = 0.5f;
 
-bool has(const nlohmann::json& element, const char* key) {
-    return element.is_object() && element.contains(key);
-}
-
 engine::Node* makeStencil(const nlohmann::json& element) {
     const std::string name = getString(element, "stencil");
-    if (has(element, "rect")) return makeScale9Sprite(name, getRect(element, "rect"));
+    if (isPresent(element, "rect")) return makeScale9Sprite(name, getRect(element, "rect"));
     return makeSprite(nullptr, name);
 }
 
@@ -34,7 +30,7 @@ engine::ClippingNode* NodeMaker::createClip(engine::Node*, const nlohmann::json&
     clip->setAlphaThreshold(kStencilAlphaThreshold);
     clip->setInverted(getBool(element, "inverted", false));
     clip->setCascadeOpacityEnabled(true);
-    if (has(element, "size")) {
+    if (isPresent(element, "size")) {
         const engine::Size size = getSize(element, "size");
         if (stencil) stencil->setContentSize(size);
         clip->setContentSize(size);

@@ -46,13 +46,12 @@ void startPlayback(SpineAnimation* spine, const nlohmann::json& element) {
 
 SpineAnimation* createSpine(const nlohmann::json& element) {
     const std::string src = getString(element, "src");
-    const std::string atlas = element.is_object() && element.contains("atlas") ? getString(element, "atlas")
-                                                                              : src + ".atlas";
+    const std::string atlas = isPresent(element, "atlas") ? getString(element, "atlas") : src + ".atlas";
     SpineAnimation* spine = create<SpineAnimation>(skeletonFileOf(src), atlas);
     // The node of a file that does not load would show nothing: the layout gets no node instead.
     if (!spine || !spine->getSkeleton()->isLoaded()) return nullptr;
     startPlayback(spine, element);
-    if (element.contains("skin")) spine->setSkin(getString(element, "skin"));
+    if (isPresent(element, "skin")) spine->setSkin(getString(element, "skin"));
     return spine;
 }
 

@@ -23,17 +23,13 @@ constexpr const char* kDefaultRichTextColor = "#ffffff";
 constexpr float kFontSizeStep = 2;
 const engine::Vec2 kDefaultShadowOffset{0, -2};
 
-bool has(const nlohmann::json& element, const char* key) {
-    return element.is_object() && element.contains(key);
-}
-
 std::string localizedText(const nlohmann::json& element) { return L_STR(getString(element, "text")); }
 
 Label* makeChosenLabel(const nlohmann::json& element) {
     const std::string text = localizedText(element);
     const float size = getFloat(element, "textSize", kDefaultTextSize);
     const bool bold = getBool(element, "bold", false);
-    if (has(element, "font")) return makeTTF(nullptr, text, getString(element, "font"), size, Color4B::WHITE);
+    if (isPresent(element, "font")) return makeTTF(nullptr, text, getString(element, "font"), size, Color4B::WHITE);
     if (getBool(element, "system", false))
         return bold ? makeBoldSystemLabel(nullptr, text, size, Color4B::WHITE)
                     : makeSystemLabel(nullptr, text, size, Color4B::WHITE);
@@ -44,10 +40,10 @@ Label* makeChosenLabel(const nlohmann::json& element) {
 
 // A width alone wraps; with "autoScale" the text keeps its one line and shrinks instead.
 void applyBox(Label* label, const nlohmann::json& element) {
-    if (!has(element, "width") && !has(element, "height")) return;
+    if (!isPresent(element, "width") && !isPresent(element, "height")) return;
     const float width = getFloat(element, "width", 0);
     const float height = getFloat(element, "height", 0);
-    if (has(element, "autoScale") && width != 0) {
+    if (isPresent(element, "autoScale") && width != 0) {
         const float contentWidth = label->getContentSize().width;
         const float ratio = contentWidth > 0 ? width / contentWidth : 1;
         label->setScale(ratio < 1 ? ratio : 1);
@@ -69,14 +65,14 @@ Label* createLabel(const nlohmann::json& element) {
     Label* label = makeChosenLabel(element);
     if (!label) return nullptr;
     applyBox(label, element);
-    if (has(element, "textColor")) label->setTextColor(getColor(element, "textColor"));
-    if (has(element, "shadowColor")) {
+    if (isPresent(element, "textColor")) label->setTextColor(getColor(element, "textColor"));
+    if (isPresent(element, "shadowColor")) {
         engine::Vec2 offset = getVec2(element, "shadowOffset");
         if (offset == engine::Vec2::ZERO) offset = kDefaultShadowOffset;
         label->enableShadow(getColor(element, "shadowColor"), engine::Size(offset.x, offset.y), 0);
     }
     if (auto align = horizontalAlignment(getString(element, "textAlign"))) label->setHorizontalAlignment(*align);
-    if (has(element, "outlineColor"))
+    if (isPresent(element, "outlineColor"))
         label->enableOutline(getColor(element, "outlineColor"), getInt(element, "outlineSize", 1));
     return label;
 }

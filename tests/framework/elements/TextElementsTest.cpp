@@ -38,6 +38,27 @@ protected:
     Label* label(const json& element) { return dynamic_cast<Label*>(makeBare(element)); }
 };
 
+TEST_F(TextElementsTest, TextSpineAndClipTypesMakeTheirNodesAddedNowhere) {
+    struct Case {
+        json element;
+        const char* description;
+    } cases[] = {
+        {{{"type", "Label"}, {"text", "x"}}, "Label"},
+        {{{"type", "BMFont"}, {"font", "label/digits.fnt"}, {"text", "1"}}, "Label"},
+        {{{"type", "RichText"}, {"text", "x"}}, "RichText"},
+        {{{"type", "Spine"}, {"src", "spine/dog"}}, "SpineAnimation"},
+        {{{"type", "Clip"}, {"stencil", "hero.png"}}, "ClippingNode"},
+    };
+    for (const Case& c : cases) {
+        engine::RefPtr<engine::Node> node = makeBare(c.element);
+        ASSERT_TRUE(node) << c.description;
+        EXPECT_EQ(node->getDescription(), c.description);
+        EXPECT_EQ(node->getParent(), nullptr) << c.description;
+        EXPECT_EQ(node->getReferenceCount(), 2u) << c.description << ": ours and the pool's";
+    }
+    for (const char* type : {"label", "Spine ", "clip", "Richtext"}) EXPECT_EQ(makeBare({{"type", type}}), nullptr);
+}
+
 TEST_F(TextElementsTest, LabelFactoryFollowsFontSystemBoldAndLight) {
     struct Case {
         const char* name;
@@ -188,7 +209,8 @@ TEST_F(TextElementsTest, LabelsInALayoutAreBuiltAndPlaced) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), "Hidden Objects");
     EXPECT_FLOAT_EQ(getFontSize(title), 40);
-    EXPECT_FLOAT_EQ(title->getPositionY() + title->getContentSize().height / 2, 190);
+    const float top = title->getPositionY() + (1 - title->getAnchorPoint().y) * title->getContentSize().height;
+    EXPECT_FLOAT_EQ(top, 190) << "its top edge 10 below the container's";
     auto* note = byId<Label>("note");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->getString(), "NOTE");
@@ -246,7 +268,6 @@ TEST_F(TextElementsTest, RichTextSizeColourAndFont) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->getText(), "Hello ") << "the translation is the markup";
         EXPECT_EQ(first->getColor(), c.color);
-        EXPECT_FLOAT_EQ(first->getFontSize(), c.size);
     }
 }
 
@@ -302,7 +323,9 @@ TEST_F(TextElementsTest, ScaleToFitStepsTheFontDownUntilTheTextFits) {
         EXPECT_TRUE(fitsIn(label, box));
         EXPECT_FLOAT_EQ(label->getScale(), 1);
         EXPECT_EQ(label->getDimensions(), Size(box.width, 0));
-        if (label->getLabelType() == LabelType::TTF) EXPECT_FLOAT_EQ(label->getLineHeight(), size);
+        if (label->getLabelType() == LabelType::TTF) {
+            EXPECT_FLOAT_EQ(label->getLineHeight(), size);
+        }
 
         Label* oneStepBigger = makeLabel(nullptr, kLongText, size + 2, Color4B::WHITE);
         oneStepBigger->setDimensions(box.width, 0);

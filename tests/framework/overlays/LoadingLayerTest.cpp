@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/label/Label.h"
@@ -112,7 +113,9 @@ TEST_P(LoadingLayerDismissTest, ShowThenDismissAtOnceNeverFadesIn) {
         tick(1.0f / 60);
         ASSERT_EQ(spinner->getDisplayedOpacity(), 0) << "frame " << frame;
         ASSERT_EQ(layer->getDisplayedOpacity(), 0) << "frame " << frame;
-        if (frame == 9) EXPECT_EQ(layer->getParent(), scene) << "still fading at 1/6 s";
+        if (frame == 9) {
+            EXPECT_EQ(layer->getParent(), scene) << "still fading at 1/6 s";
+        }
     }
     EXPECT_EQ(layer->getParent(), nullptr);
     EXPECT_EQ(overlaysOn(scene), 0);
@@ -202,6 +205,7 @@ struct ContentCase {
     const char* layout;
     bool content;
     bool label;
+    friend std::ostream& operator<<(std::ostream& out, const ContentCase& c) { return out << c.layout; }
 };
 
 class LoadingLayerContentTest : public LoadingLayerTest, public ::testing::WithParamInterface<ContentCase> {};
@@ -222,7 +226,9 @@ TEST_P(LoadingLayerContentTest, WithoutUsableContentTheOverlayStillDimsAndBlocks
     }
     tick(0.5f);
     EXPECT_EQ(layer->getDisplayedOpacity(), 102);
-    if (layer->getContent()) EXPECT_EQ(layer->getContent()->getDisplayedOpacity(), 255);
+    if (layer->getContent()) {
+        EXPECT_EQ(layer->getContent()->getDisplayedOpacity(), 255);
+    }
     tap({100, 100});
     EXPECT_EQ(below->touchesBegan, 0);
 }

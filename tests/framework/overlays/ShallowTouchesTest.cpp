@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
@@ -61,6 +62,9 @@ struct KeyCase {
     int code;
     bool swallowBackKey;
     bool passes;
+    friend std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
+        return out << "key " << c.code << (c.swallowBackKey ? " swallowing" : " passing");
+    }
 };
 
 class ShallowTouchesKeyTest : public ShallowTouchesTest, public ::testing::WithParamInterface<KeyCase> {};

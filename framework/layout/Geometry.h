@@ -1,5 +1,5 @@
 #pragma once
-// Geometry the layout containers share when they place a child by its position and anchor.
+// Geometry the layout code shares when it places a node by its position and anchor.
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
