@@ -70,7 +70,7 @@ void PictureView::onTouchEnded(engine::Touch*, engine::Event*) { dismiss(); }
 void PictureView::onKeyPressed(engine::KeyCode, engine::Event*) {}
 
 void PictureView::onKeyReleased(engine::KeyCode code, engine::Event*) {
-    if (code == engine::KeyCode::KEY_BACK || code == engine::KeyCode::KEY_BACKSPACE) dismiss();
+    if (isBackKey(code)) dismiss();
 }
 
 }  // namespace kavren
