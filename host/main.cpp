@@ -1,18 +1,26 @@
 // The headless host: boots the engine layer as the phone would, runs frames and prints what the
 // running scene holds.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "Classes/AccountStore.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaAssetHandlers.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
+#include "host/ApiServer.h"
+#include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
 #include "host/SceneTree.h"
+#include "host/Script.h"
 #include "host/Snapshot.h"
 
 namespace {
@@ -24,11 +32,19 @@ struct Options {
     std::string layout;    // one layout file to show
     std::string params;    // its parameters, a JSON object
     std::string snapshot;  // SVG picture of the screen at the end
+    std::string script;    // a built-in script name or a script file
+    std::string api;       // the API server's base URL; empty: start the local stand-in
 };
 
 void usage() {
     std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N] [--layout FILE [--params JSON]]\n"
-              "                [--snapshot FILE.svg]");
+              "                [--script NAME|FILE] [--snapshot FILE.svg] [--api URL]\n"
+              "  --api names the API server (base URL ending \"/api/\"); without it a local stand-in\n"
+              "    is started on 127.0.0.1\n"
+              "  --script runs player steps after start-up, one line each, printing one line per step:\n"
+              "    push LAYOUT [JSON] | back | dialog [LAYOUT [JSON]] | dismiss | wait SECONDS | tap X Y |\n"
+              "    key CODE | snapshot FILE.svg   (\"default\" pushes layout/demo_screen.xml, opens and\n"
+              "    dismisses a test dialog, goes back); --snapshot still writes the final screen");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -42,6 +58,8 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--data") { auto* v = value("--data"); if (!v) return false; o.dataDir = v; }
         else if (a == "--layout") { auto* v = value("--layout"); if (!v) return false; o.layout = v; }
         else if (a == "--params") { auto* v = value("--params"); if (!v) return false; o.params = v; }
+        else if (a == "--script") { auto* v = value("--script"); if (!v) return false; o.script = v; }
+        else if (a == "--api") { auto* v = value("--api"); if (!v) return false; o.api = v; }
         else if (a == "--snapshot") { auto* v = value("--snapshot"); if (!v) return false; o.snapshot = v; }
         else if (a == "--frames") { auto* v = value("--frames"); if (!v) return false; o.frames = std::atoi(v); }
         else if (a == "--frame") {
@@ -55,6 +73,21 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// The account every request carries: read from the data folder or registered anonymously.
+// Waits in real time for the answer, with frames of zero game time; a failure is printed and
+// play goes on as a guest without a token, as offline on the phone.
+void signInAtStart() {
+    auto answer = std::make_shared<int>(-1);  // outlives a wait that gives up
+    AccountStore::shared()->signInAnonymously([answer](bool ok) { *answer = ok ? 1 : 0; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (*answer < 0 && std::chrono::steady_clock::now() < deadline) {
+        engine::Director::getInstance()->tick(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (*answer == 1) std::printf("account %d signed in\n", AccountStore::shared()->getAccountId());
+    else std::printf("account: anonymous sign-in failed, playing as a guest\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +97,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-host: --params needs --layout\n");
         return 2;
     }
+
+    // Before anything reads the API base address: it is fixed at its first use.
+    host::ApiServer apiServer;
+    if (opt.api.empty()) {
+        if (!apiServer.start()) {
+            std::fprintf(stderr, "game-host: cannot start the local API server\n");
+            return 1;
+        }
+        opt.api = apiServer.baseUrl();
+    }
+    ::setenv("GAME_API_BASE_URL", opt.api.c_str(), 1);
+    std::printf("api %s%s\n", opt.api.c_str(), apiServer.port() > 0 ? " (local stand-in)" : "");
 
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);
@@ -83,12 +128,14 @@ int main(int argc, char** argv) {
     auto size = director->getVisibleSize();
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
 
-    auto* scene = engine::Scene::create();
+    // A stateful scene, so that a script's scenes can come back to it.
+    auto* scene = host::LayoutScene::createEmpty();
     director->runWithScene(scene);
     director->tick(0);
+    signInAtStart();
     int rc = 0;
     if (!opt.layout.empty()) {
-        host::LayoutScreen screen = host::buildLayoutScreen(scene, opt.layout, opt.params);
+        host::LayoutScreen screen = scene->showLayout(opt.layout, opt.params);
         if (!screen.ok()) {
             std::fprintf(stderr, "game-host: %s\n", screen.error.c_str());
             engine::TaskPool::getInstance()->shutdown();
@@ -96,8 +143,17 @@ int main(int argc, char** argv) {
         }
         std::printf("layout %s built\n", opt.layout.c_str());
     }
+    if (!opt.script.empty()) {
+        std::string error;
+        if (!host::runScript(opt.script, {opt.layout, opt.params}, std::cout, error)) {
+            std::fprintf(stderr, "game-host: %s\n", error.c_str());
+            engine::TaskPool::getInstance()->shutdown();
+            return 1;
+        }
+    }
     for (int i = 0; i < opt.frames && !director->isEnded(); ++i) director->tick(1.0f / 60.0f);
     std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
+    for (const auto& line : apiServer.takeLog()) std::printf("api: %s\n", line.c_str());
     if (!opt.snapshot.empty()) {
         if (host::writeSnapshot(director->getRunningScene(), size.width, size.height, opt.snapshot)) {
             std::printf("snapshot written to %s\n", opt.snapshot.c_str());

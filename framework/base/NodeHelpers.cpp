@@ -27,4 +27,12 @@ void setCascadeColorRecursively(engine::Node* node, bool on) {
     }
 }
 
+void setSpriteImage(engine::Sprite* sprite, const std::string& name) {
+    if (!sprite) return;
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+        sprite->setSpriteFrame(name);
+    else
+        sprite->setTexture(name);
+}
+
 }  // namespace kavren

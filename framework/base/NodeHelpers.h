@@ -12,6 +12,10 @@ namespace kavren {
 // file `name`; added to `parent` when both exist; null when neither source exists.
 engine::Sprite* makeSprite(engine::Node* parent, const std::string& name);
 
+// Shows on `sprite` the frame `name` when the shared sprite-frame cache holds one, else the
+// image file `name`.
+void setSpriteImage(engine::Sprite* sprite, const std::string& name);
+
 // Sets the cascade-colour flag of `node` and of every descendant.
 void setCascadeColorRecursively(engine::Node* node, bool on);
 

@@ -57,13 +57,6 @@ void applyTint(engine::Node* node, const Color4B& color) {
     node->setOpacity(color.a);
 }
 
-// Frame first, then the file, like every image of the button.
-void showImage(engine::Sprite* sprite, const std::string& name) {
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-        sprite->setSpriteFrame(name);
-    else
-        sprite->setTexture(name);
-}
 
 template <class T>
 void removeKept(engine::Node* parent, T*& kept) {
@@ -170,7 +163,7 @@ void FlatButton::onPressStateChangedToNormal() {
         setOpacity(255);
     } else {
         if (_icon) {
-            if (!_clickIconName.empty()) showImage(_icon, _iconName);
+            if (!_clickIconName.empty()) setSpriteImage(_icon, _iconName);
             if (_clickIconColorSet) applyTint(_icon, _iconColor);
             _icon->setPosition(_iconRestPos);
         }
@@ -201,7 +194,7 @@ void FlatButton::onPressStateChangedToPressed() {
         setOpacity(kFadedOpacity);
     } else {
         if (_icon) {
-            if (!_clickIconName.empty()) showImage(_icon, _clickIconName);
+            if (!_clickIconName.empty()) setSpriteImage(_icon, _clickIconName);
             if (_clickIconColorSet) applyTint(_icon, _clickIconColor);
             // From the resting place, so that a look shown twice does not move twice.
             _icon->setPosition(_iconRestPos + _clickInnerOffset);

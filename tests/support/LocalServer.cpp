@@ -1,5 +1,7 @@
 #include "tests/support/LocalServer.h"
 
+#include <cstdlib>
+
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -257,6 +259,15 @@ bool RefusedPort::init() {
     }
     _port = ntohs(address.sin_port);
     return true;
+}
+
+LocalServer& apiServer() {
+    static LocalServer* server = [] {
+        auto* s = new LocalServer();
+        if (s->start()) ::setenv("GAME_API_BASE_URL", (s->baseUrl() + "/api/").c_str(), 1);
+        return s;
+    }();
+    return *server;
 }
 
 }  // namespace engine::test

@@ -135,4 +135,8 @@ private:
     int _port = -1;
 };
 
+// The one stand-in of the game's API server of a test process, started on first use. The game
+// reads its base address once, so GAME_API_BASE_URL is pointed at it before anything asks.
+LocalServer& apiServer();
+
 }  // namespace engine::test

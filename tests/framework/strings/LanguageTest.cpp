@@ -143,13 +143,12 @@ class SetLangTest : public StringsTest {
 protected:
     void SetUp() override {
         StringsTest::SetUp();
-        UserInfoTracker::setUserInfoChangedHandler([this] { ++userInfoChanges; });
+        // A language change marks the device information dirty (and uploads when it can).
+        engine::PreferenceStore::getInstance()->setBoolForKey(UserInfoTracker::kDirtyKey, false);
     }
-    void TearDown() override {
-        UserInfoTracker::setUserInfoChangedHandler(nullptr);
-        StringsTest::TearDown();
+    static bool userInfoDirty() {
+        return engine::PreferenceStore::getInstance()->getBoolForKey(UserInfoTracker::kDirtyKey, true);
     }
-    int userInfoChanges = 0;
 };
 
 TEST_F(SetLangTest, SwitchStoresFlushesReloadsAndTellsEveryone) {
@@ -166,7 +165,7 @@ TEST_F(SetLangTest, SwitchStoresFlushesReloadsAndTellsEveryone) {
     EXPECT_EQ(getLang(), 2);
     EXPECT_EQ(listener.calls, 1);
     EXPECT_EQ(textSeenByListener, 1);  // tables reloaded before the listeners hear of it
-    EXPECT_EQ(userInfoChanges, 1);
+    EXPECT_TRUE(userInfoDirty());
     // Flushed: a fresh store reads the choice back from the file.
     engine::PreferenceStore::destroyInstance();
     EXPECT_EQ(storedLang(), 2);
@@ -179,7 +178,7 @@ TEST_F(SetLangTest, CurrentValueChangesNothing) {
     registerLanguageChangeListener(&listener);
     setLang(2);
     EXPECT_EQ(listener.calls, 0);
-    EXPECT_EQ(userInfoChanges, 0);
+    EXPECT_FALSE(userInfoDirty());
     EXPECT_EQ(storedLang(), -100);
     removeLanguageChangeListener(&listener);
 }
@@ -196,13 +195,13 @@ TEST_F(SetLangTest, UnsupportedValueIsStoredAndToldThenEnglishIsAlreadyCurrent) 
     EXPECT_EQ(getLang(), 0);
     EXPECT_EQ(storedLang(), 12);
     EXPECT_EQ(listener.calls, 1);
-    EXPECT_EQ(userInfoChanges, 1);
+    EXPECT_TRUE(userInfoDirty());
     EXPECT_EQ(L_STR("OVERRIDDEN"), "game en");  // the current table stays empty
 
     setLang(0);  // resolves to 0 already
     EXPECT_EQ(storedLang(), 12);
     EXPECT_EQ(listener.calls, 1);
-    EXPECT_EQ(userInfoChanges, 1);
+    EXPECT_TRUE(userInfoDirty());
     removeLanguageChangeListener(&listener);
 }
 
@@ -272,7 +271,7 @@ TEST_F(SetLangTest, ListenerThatSwitchesLanguageAgainRunsANestedPass) {
     EXPECT_EQ(getLang(), 4);
     EXPECT_EQ(switcher.calls, 2);
     EXPECT_EQ(other.calls, 2);
-    EXPECT_EQ(userInfoChanges, 2);
+    EXPECT_TRUE(userInfoDirty());
     removeLanguageChangeListener(&switcher);
     removeLanguageChangeListener(&other);
 }

@@ -1,0 +1,174 @@
+#include "host/ApiServer.h"
+
+#include <httplib.h>
+
+#include <random>
+#include <utility>
+
+#include "host/LoopbackServer.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTokenHeader = "X-ZKB-SESSION-TOKEN";
+
+std::string newToken() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    std::string token;
+    for (int i = 0; i < 32; ++i) token += kHex[random() & 15];
+    return token;
+}
+
+nlohmann::json bodyJson(const httplib::Request& req) {
+    return nlohmann::json::parse(req.body, nullptr, false);
+}
+
+std::string text(const nlohmann::json& body, const char* key) {
+    if (!body.is_object()) return {};
+    auto it = body.find(key);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+ApiServer::Answer error(int status, const char* message) { return {status, {{"error", message}}}; }
+ApiServer::Answer ok(nlohmann::json body = nlohmann::json::object()) { return {200, std::move(body)}; }
+
+}  // namespace
+
+ApiServer::ApiServer() = default;
+
+ApiServer::~ApiServer() { stop(); }
+
+bool ApiServer::start() {
+    if (_server) return _port > 0;
+    _server = std::make_unique<httplib::Server>();
+    routeAll();
+    _port = serveOnLoopback(*_server, _thread);
+    return _port > 0;
+}
+
+void ApiServer::stop() {
+    if (_server) _server->stop();
+    if (_thread.joinable()) _thread.join();
+}
+
+std::string ApiServer::baseUrl() const {
+    return _port > 0 ? "http://127.0.0.1:" + std::to_string(_port) + "/api/" : std::string();
+}
+
+std::vector<std::string> ApiServer::takeLog() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_log, {});
+}
+
+size_t ApiServer::accountCount() const {
+    std::lock_guard lock(_mutex);
+    return _accounts.size();
+}
+
+void ApiServer::routeAll() {
+    auto handle = [this](Handler handler, bool needsSession = true) {
+        return [this, handler, needsSession](const httplib::Request& req, httplib::Response& res) {
+            serve(req, res, handler, needsSession);
+        };
+    };
+    _server->Post("/api/user/register", handle(&ApiServer::registerAccount, false));
+    _server->Post("/api/user/bindFacebook", handle(&ApiServer::bindFacebook));
+    _server->Post("/api/user/bindGoogle", handle(&ApiServer::bindGoogle));
+    _server->Post("/api/user/bindApple", handle(&ApiServer::bindApple));
+    _server->Delete("/api/user", handle(&ApiServer::deleteAccount));
+    _server->Get("/api/accountData/v2", handle(&ApiServer::getAccountData));
+    _server->Post("/api/accountData/v2", handle(&ApiServer::putAccountData));
+    _server->Get("/api/accountData/achievement", handle(&ApiServer::getAchievements));
+    _server->Post("/api/accountData/achievement", handle(&ApiServer::putAchievements));
+    for (const char* report : {"/api/user/extInfo", "/api/user/installRef", "/api/event"})
+        _server->Post(report, handle(&ApiServer::acceptReport));
+    _server->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (res.status != 404) return;
+        res.set_content(R"({"error":"not found"})", "application/json");
+        std::lock_guard lock(_mutex);
+        _log.push_back(req.method + " " + req.path + " -> 404");
+    });
+}
+
+void ApiServer::serve(const httplib::Request& req, httplib::Response& res, Handler handler, bool needsSession) {
+    std::lock_guard lock(_mutex);
+    auto it = _accounts.find(req.get_header_value(kTokenHeader));
+    Account* account = it == _accounts.end() ? nullptr : &it->second;
+    auto [status, body] = needsSession && !account ? error(403, "invalid session") : (this->*handler)(req, account);
+    res.status = status;
+    res.set_content(body.dump(), "application/json");
+    _log.push_back(req.method + " " + req.path + " -> " + std::to_string(status));
+}
+
+nlohmann::json ApiServer::accountJson(const Account& account, const std::string& token) {
+    return {{"id", account.id}, {"token", token}, {"name", account.name}, {"avatar", account.avatar},
+            {"type", account.type}};
+}
+
+ApiServer::Answer ApiServer::registerAccount(const httplib::Request& req, Account*) {
+    if (!bodyJson(req).is_object()) return error(400, "a JSON object is expected");
+    std::string token = newToken();
+    Account& account = _accounts[token];
+    account.id = _nextId++;
+    return ok(accountJson(account, token));
+}
+
+ApiServer::Answer ApiServer::bind(const httplib::Request& req, Account& account, int type, const char* idKey,
+                                  const char* proofKey, const char* nameKey, const char* avatarKey) {
+    nlohmann::json body = bodyJson(req);
+    if (text(body, proofKey).empty() || (idKey && text(body, idKey).empty()))
+        return error(400, "the provider's proof is missing");
+    account.type = type;
+    if (nameKey) account.name = text(body, nameKey);
+    if (avatarKey) account.avatar = text(body, avatarKey);
+    return ok(accountJson(account, req.get_header_value(kTokenHeader)));
+}
+
+ApiServer::Answer ApiServer::bindFacebook(const httplib::Request& req, Account* account) {
+    return bind(req, *account, 1, "uid", "accessToken", "name", "avatar");
+}
+
+ApiServer::Answer ApiServer::bindGoogle(const httplib::Request& req, Account* account) {
+    return bind(req, *account, 3, nullptr, "idToken", nullptr, nullptr);
+}
+
+ApiServer::Answer ApiServer::bindApple(const httplib::Request& req, Account* account) {
+    return bind(req, *account, 2, "uid", "identityToken", "fullName", nullptr);
+}
+
+ApiServer::Answer ApiServer::deleteAccount(const httplib::Request& req, Account*) {
+    _accounts.erase(req.get_header_value(kTokenHeader));
+    return ok();
+}
+
+ApiServer::Answer ApiServer::getAccountData(const httplib::Request&, Account* account) {
+    return ok({{"payload", account->payload}});
+}
+
+ApiServer::Answer ApiServer::putAccountData(const httplib::Request& req, Account* account) {
+    nlohmann::json body = bodyJson(req);
+    if (!body.is_object()) return error(400, "a JSON object is expected");
+    account->payload.update(body);
+    return ok();
+}
+
+ApiServer::Answer ApiServer::getAchievements(const httplib::Request&, Account* account) {
+    return ok({{"accountAchievements", account->achievements}});
+}
+
+ApiServer::Answer ApiServer::putAchievements(const httplib::Request& req, Account* account) {
+    nlohmann::json body = bodyJson(req);
+    if (!body.is_object() || !body.contains("achievements") || !body["achievements"].is_array())
+        return error(400, "\"achievements\" must be an array");
+    for (auto& group : body["achievements"]) account->achievements.push_back(group);
+    return ok();
+}
+
+ApiServer::Answer ApiServer::acceptReport(const httplib::Request& req, Account*) {
+    if (!req.body.empty() && bodyJson(req).is_discarded()) return error(400, "broken JSON");
+    return ok();
+}
+
+}  // namespace host

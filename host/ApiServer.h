@@ -1,0 +1,87 @@
+#pragma once
+// The host's local stand-in of the game's API server: JSON over HTTP on 127.0.0.1 (an ephemeral
+// port), under "/api/". It keeps accounts in memory for the run: "user/register" makes an
+// anonymous account with a fresh session token; the bind paths, "user" (DELETE), the cloud copy
+// "accountData/v2", "accountData/achievement" and the reports ("user/extInfo",
+// "user/installRef", "event") need a known "X-ZKB-SESSION-TOKEN" and answer 403 without one, as
+// the real server does. Answers are plausible, not the real server's. Handlers run on the
+// server's threads; everything here is thread safe. Tokens never appear in the log.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace host {
+
+class ApiServer {
+public:
+    ApiServer();
+    ~ApiServer();  // stops and waits for the server's thread
+    ApiServer(const ApiServer&) = delete;
+    ApiServer& operator=(const ApiServer&) = delete;
+
+    // Binds a free loopback port and serves in its own thread; false when that failed.
+    bool start();
+    void stop();
+    int port() const { return _port; }
+    // "http://127.0.0.1:<port>/api/", the value for GAME_API_BASE_URL; "" before start.
+    std::string baseUrl() const;
+
+    // "POST /api/user/register -> 200" for each request since the last call, in arrival order.
+    std::vector<std::string> takeLog();
+    size_t accountCount() const;
+
+    // Status and JSON body of one answer.
+    using Answer = std::pair<int, nlohmann::json>;
+
+private:
+    struct Account {
+        int id = 0;
+        std::string name;
+        std::string avatar;
+        int type = 0;
+        nlohmann::json payload = nlohmann::json::object();
+        nlohmann::json achievements = nlohmann::json::array();
+    };
+    // Handlers run under _mutex; `account` is the session's account, null without a known token.
+    using Handler = Answer (ApiServer::*)(const httplib::Request& req, Account* account);
+
+    void routeAll();
+    void serve(const httplib::Request& req, httplib::Response& res, Handler handler, bool needsSession);
+    static nlohmann::json accountJson(const Account& account, const std::string& token);
+    Answer bind(const httplib::Request& req, Account& account, int type, const char* idKey, const char* proofKey,
+                const char* nameKey, const char* avatarKey);
+
+    Answer registerAccount(const httplib::Request& req, Account* account);
+    Answer bindFacebook(const httplib::Request& req, Account* account);
+    Answer bindGoogle(const httplib::Request& req, Account* account);
+    Answer bindApple(const httplib::Request& req, Account* account);
+    Answer deleteAccount(const httplib::Request& req, Account* account);
+    Answer getAccountData(const httplib::Request& req, Account* account);
+    Answer putAccountData(const httplib::Request& req, Account* account);
+    Answer getAchievements(const httplib::Request& req, Account* account);
+    Answer putAchievements(const httplib::Request& req, Account* account);
+    Answer acceptReport(const httplib::Request& req, Account* account);
+
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _thread;
+    int _port = -1;
+    mutable std::mutex _mutex;
+    std::map<std::string, Account> _accounts;  // by session token
+    int _nextId = 100001;
+    std::vector<std::string> _log;
+};
+
+}  // namespace host

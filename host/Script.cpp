@@ -1,0 +1,351 @@
+#include "host/Script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Transition.h"
+#include "framework/dialog/DialogBase.h"
+#include "framework/scene/SceneNavigation.h"
+#include "framework/scene/SceneStack.h"
+#include "host/LayoutDialog.h"
+#include "host/LayoutScene.h"
+#include "host/LayoutScreen.h"
+#include "host/Snapshot.h"
+
+namespace host {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMaxWaitSeconds = 3600;
+
+const std::map<std::string, std::string>& builtIns() {
+    static const std::map<std::string, std::string> scripts = {
+        {kDefaultScript,
+         "# A layout scene through the transition, a dialog over it, then back.\n"
+         "push layout/demo_screen.xml\n"
+         "dialog\n"
+         "dismiss\n"
+         "back\n"},
+    };
+    return scripts;
+}
+
+std::string trim(const std::string& s) {
+    auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
+}
+
+// The first word of `rest` and, in `rest`, what follows it (trimmed).
+std::string takeWord(std::string& rest) {
+    auto end = rest.find_first_of(" \t");
+    std::string word = rest.substr(0, end);
+    rest = end == std::string::npos ? std::string() : trim(rest.substr(end));
+    return word;
+}
+
+bool parseNumber(const std::string& text, float& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value);
+}
+
+bool parseKey(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+// The arguments of `step.verb` from `rest`; "" on success, else what is wrong.
+std::string parseArguments(ScriptStep& step, std::string rest) {
+    const std::string& verb = step.verb;
+    if (verb == "back" || verb == "dismiss") return rest.empty() ? "" : verb + " takes no arguments";
+    if (verb == "push" || verb == "dialog") {
+        step.path = takeWord(rest);
+        if (step.path.empty() && verb == "push") return "push needs a layout file, like push layout/demo_screen.xml";
+        step.params = rest;
+        nlohmann::json params;
+        std::string why;
+        if (!parseLayoutParams(step.params, params, why))
+            return "the parameters after the layout must be a JSON object, like {\"name\": \"value\"}";
+        return "";
+    }
+    if (verb == "wait") {
+        std::string word = takeWord(rest);
+        if (!rest.empty() || !parseNumber(word, step.seconds) || step.seconds < 0 || step.seconds > kMaxWaitSeconds)
+            return "wait takes one number of seconds from 0 to 3600, like wait 1.0";
+        return "";
+    }
+    if (verb == "tap") {
+        std::string x = takeWord(rest), y = takeWord(rest);
+        if (!rest.empty() || !parseNumber(x, step.x) || !parseNumber(y, step.y))
+            return "tap takes two numbers, the design coordinates X Y, like tap 375 800";
+        return "";
+    }
+    if (verb == "key") {
+        std::string word = takeWord(rest);
+        if (!rest.empty() || !parseKey(word, step.key)) return "key takes one key code, like key 6";
+        return "";
+    }
+    if (verb == "snapshot") {
+        step.path = takeWord(rest);
+        if (step.path.empty() || !rest.empty()) return "snapshot takes one file name, like snapshot out/step3.svg";
+        return "";
+    }
+    return "unknown step \"" + verb + "\" (steps: push, back, dialog, dismiss, wait, tap, key, snapshot)";
+}
+
+// Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
+void advance(float seconds) {
+    auto* director = engine::Director::getInstance();
+    double left = seconds;
+    while (left > 1e-6) {
+        float dt = left < kFrame * 1.000001 ? static_cast<float>(left) : kFrame;
+        director->tick(dt);
+        left -= dt;
+    }
+}
+
+std::vector<kavren::DialogBase*> dialogsOf(engine::Node* scene) {
+    std::vector<kavren::DialogBase*> dialogs;
+    if (!scene) return dialogs;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* dialog = dynamic_cast<kavren::DialogBase*>(child)) dialogs.push_back(dialog);
+    return dialogs;
+}
+
+// The dialog drawn on top that is not already going: the highest z order, the later added of equals.
+kavren::DialogBase* topDialog() {
+    kavren::DialogBase* top = nullptr;
+    for (kavren::DialogBase* dialog : dialogsOf(engine::Director::getInstance()->getRunningScene()))
+        if (!dialog->isDismissing() && (!top || dialog->getLocalZOrder() >= top->getLocalZOrder())) top = dialog;
+    return top;
+}
+
+// A scene change or a dialog animation still under way.
+bool busy() {
+    auto* director = engine::Director::getInstance();
+    if (director->getNextScene()) return true;
+    engine::Scene* running = director->getRunningScene();
+    if (dynamic_cast<engine::TransitionScene*>(running)) return true;
+    for (kavren::DialogBase* dialog : dialogsOf(running)) {
+        if (dialog->isDismissing() || dialog->getNumberOfRunningActions() > 0) return true;
+        if (dialog->getContent() && dialog->getContent()->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}
+
+std::string screenName(const engine::Scene* scene) {
+    if (!scene) return "(none)";
+    if (auto* layout = dynamic_cast<const LayoutScene*>(scene))
+        return layout->getLayout().empty() ? "(empty)" : layout->getLayout();
+    return scene->getDescription();
+}
+
+std::string seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", s);
+    return text;
+}
+
+engine::Scene* makeHome(const ScriptSettings& settings) {
+    if (settings.homeLayout.empty()) return LayoutScene::createEmpty();
+    return kavren::create<LayoutScene>(settings.homeLayout, settings.homeParams, static_cast<std::string*>(nullptr));
+}
+
+}  // namespace
+
+std::vector<std::string> builtInScriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : builtIns()) names.push_back(entry.first);
+    return names;
+}
+
+std::string builtInScriptText(const std::string& name) {
+    auto it = builtIns().find(name);
+    return it == builtIns().end() ? std::string() : it->second;
+}
+
+bool parseScript(const std::string& name, const std::string& text, Script& script, std::string& error) {
+    Script parsed;
+    parsed.name = name;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int line = 1; std::getline(lines, raw); ++line) {
+        std::string rest = trim(raw);
+        if (rest.empty() || rest[0] == '#') continue;
+        ScriptStep step;
+        step.line = line;
+        step.text = rest;
+        step.verb = takeWord(rest);
+        std::string why = parseArguments(step, rest);
+        if (!why.empty()) {
+            error = "script " + name + " line " + std::to_string(line) + " \"" + step.text + "\": " + why;
+            return false;
+        }
+        parsed.steps.push_back(std::move(step));
+    }
+    script = std::move(parsed);
+    return true;
+}
+
+bool loadScript(const std::string& nameOrPath, Script& script, std::string& error) {
+    std::string text = builtInScriptText(nameOrPath);
+    if (text.empty()) {
+        std::error_code ec;
+        std::ifstream file;
+        if (std::filesystem::is_regular_file(nameOrPath, ec)) file.open(nameOrPath, std::ios::binary);
+        if (!file.is_open()) {
+            std::string names;
+            for (const std::string& n : builtInScriptNames()) names += (names.empty() ? "" : ", ") + n;
+            error = "no built-in script or script file named " + nameOrPath + " (built-in: " + names + ")";
+            return false;
+        }
+        std::ostringstream content;
+        content << file.rdbuf();
+        text = content.str();
+    }
+    return parseScript(nameOrPath, text, script, error);
+}
+
+bool ScriptRunner::run(const Script& script) {
+    _error.clear();
+    _out << "script " << script.name << ": " << script.steps.size() << " steps\n";
+    for (size_t i = 0; i < script.steps.size(); ++i) {
+        const ScriptStep& step = script.steps[i];
+        std::string outcome;
+        if (!perform(step, outcome)) {
+            _error = "script " + script.name + " step " + std::to_string(i + 1) + " (line " +
+                     std::to_string(step.line) + ") \"" + step.text + "\": " + _error;
+            return false;
+        }
+        StepReport done = report(step, static_cast<int>(i + 1), outcome);
+        _out << done.printed << '\n';
+        _out.flush();
+        if (onStepDone) onStepDone(done);
+    }
+    _out << "script " << script.name << " done\n";
+    return true;
+}
+
+bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
+    auto* director = engine::Director::getInstance();
+    const std::string& verb = step.verb;
+    if (verb == "push") {
+        std::string why;
+        if (!kavren::pushSceneWithAnim<LayoutScene>(kTransition, step.path, step.params, &why)) {
+            _error = why.empty() ? std::string("the transition ") + kTransition + " cannot be made" : why;
+            return false;
+        }
+        outcome = "scene pushed through " + std::string(kTransition) + " in " + seconds(settle());
+    } else if (verb == "back") {
+        bool saved = !kavren::SceneStack::globalStack.empty();
+        if (!kavren::popSceneWithAnim(kTransition, [this] { return makeHome(_settings); })) {
+            _error = "no scene to go back to could be made";
+            return false;
+        }
+        outcome = std::string(saved ? "scene popped" : "nothing saved, a fresh home scene opened") + " in " +
+                  seconds(settle());
+    } else if (verb == "dialog") {
+        std::string why;
+        if (!kavren::show<LayoutDialog>(step.path, step.params, &why)) {
+            _error = why.empty() ? "there is no scene to show a dialog on" : why;
+            return false;
+        }
+        outcome = "dialog shown in " + seconds(settle());
+    } else if (verb == "dismiss") {
+        engine::RefPtr<kavren::DialogBase> dialog(topDialog());
+        if (!dialog) {
+            _error = "no dialog is showing";
+            return false;
+        }
+        dialog->dismiss();
+        float took = settle();
+        outcome = dialog->getParent() ? "dialog still closing after " + seconds(took) : "dialog dismissed in " + seconds(took);
+    } else if (verb == "wait") {
+        advance(step.seconds);
+        outcome = seconds(step.seconds) + " passed";
+    } else if (verb == "tap" || verb == "key") {
+        StepReport before = report(step, 0, "");
+        if (verb == "tap") {
+            auto* events = director->getEventDispatcher();
+            events->dispatchTouchEvent(engine::EventTouch::EventCode::BEGAN, 0, engine::Vec2(step.x, step.y));
+            events->dispatchTouchEvent(engine::EventTouch::EventCode::ENDED, 0, engine::Vec2(step.x, step.y));
+        } else {
+            for (bool pressed : {true, false}) {
+                engine::EventKeyboard event(static_cast<engine::KeyCode>(step.key), pressed);
+                director->getEventDispatcher()->dispatchEvent(&event);
+            }
+        }
+        settle();
+        StepReport after = report(step, 0, "");
+        outcome = verb == "tap" ? "touch sent" : "key pressed and released";
+        std::string changes;
+        auto change = [&](const std::string& what, const std::string& from, const std::string& to) {
+            if (from != to) changes += (changes.empty() ? "" : ", ") + what + " " + from + " -> " + to;
+        };
+        change("screen", before.screen, after.screen);
+        change("stack", std::to_string(before.stackSize), std::to_string(after.stackSize));
+        change("dialogs", std::to_string(before.dialogs), std::to_string(after.dialogs));
+        outcome += changes.empty() ? ", nothing changed" : ": " + changes;
+    } else if (verb == "snapshot") {
+        std::error_code ec;
+        std::filesystem::path parent = std::filesystem::path(step.path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        engine::Size size = director->getVisibleSize();
+        if (!writeSnapshot(director->getRunningScene(), size.width, size.height, step.path)) {
+            _error = "cannot write " + step.path;
+            return false;
+        }
+        outcome = "snapshot written to " + step.path;
+    } else {
+        _error = "unknown step \"" + verb + "\"";
+        return false;
+    }
+    return true;
+}
+
+float ScriptRunner::settle() {
+    float took = 0;
+    while (busy() && took < _settings.maxSettleSeconds) {
+        engine::Director::getInstance()->tick(kFrame);
+        took += kFrame;
+    }
+    return took;
+}
+
+StepReport ScriptRunner::report(const ScriptStep& step, int index, const std::string& outcome) const {
+    StepReport r;
+    r.step = &step;
+    r.index = index;
+    r.outcome = outcome;
+    r.stackSize = kavren::SceneStack::globalStack.size();
+    r.dialogs = kavren::DialogBase::getShowingCount();
+    r.screen = screenName(engine::Director::getInstance()->getRunningScene());
+    r.printed = "[" + std::to_string(index) + "] " + step.text + ": " + outcome + " | stack " +
+                std::to_string(r.stackSize) + ", dialogs " + std::to_string(r.dialogs) + ", screen " + r.screen;
+    return r;
+}
+
+bool runScript(const std::string& nameOrPath, const ScriptSettings& settings, std::ostream& out, std::string& error) {
+    Script script;
+    if (!loadScript(nameOrPath, script, error)) return false;
+    ScriptRunner runner(out, settings);
+    if (runner.run(script)) return true;
+    error = runner.error();
+    return false;
+}
+
+}  // namespace host

@@ -1,0 +1,102 @@
+#pragma once
+// The host's scripts of player actions: a small text of steps, one a line, run on the director's
+// running scene with one printed line per step. Blank lines and lines starting with "#" are
+// skipped. Steps:
+//   push LAYOUT [PARAMS]   opens a LayoutScene showing LAYOUT (PARAMS: a JSON object) through the
+//                          transition "trans/trans_loading", saving the running scene's state
+//   back                   goes back through the transition to the saved scene (a fresh home
+//                          scene when nothing is saved)
+//   dialog [LAYOUT [PARAMS]]  shows a LayoutDialog (the built-in test dialog without LAYOUT)
+//   dismiss                dismisses the top dialog of the running scene
+//   wait SECONDS           moves game time
+//   tap X Y                a touch down and up at design coordinates
+//   key CODE               a key press and release (6 and 7 are the back keys)
+//   snapshot FILE.svg      writes a picture of the running scene (folders made as needed)
+// Every step but "wait" then plays what it started to its end (transitions, dialog animations),
+// for at most ScriptSettings::maxSettleSeconds of game time, in frames of 1/60 s.
+// A script is parsed whole before it runs: an unknown step or bad arguments fail with the line.
+// A step that cannot be done (a layout that does not build, no dialog to dismiss, a file that
+// cannot be written) stops the run with a message. Main thread.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+struct ScriptStep {
+    int line = 0;            // in the script's text, from 1
+    std::string text;        // the line as written, trimmed
+    std::string verb;
+    std::string path;        // push, dialog, snapshot
+    std::string params;      // push, dialog: JSON object text or ""
+    float x = 0, y = 0;      // tap
+    float seconds = 0;       // wait
+    int key = 0;             // key
+};
+
+struct Script {
+    std::string name;
+    std::vector<ScriptStep> steps;
+};
+
+// The built-in scripts; "default" pushes layout/demo_screen.xml, opens the test dialog,
+// dismisses it and goes back.
+constexpr const char* kDefaultScript = "default";
+std::vector<std::string> builtInScriptNames();
+// The text of a built-in script; "" for an unknown name.
+std::string builtInScriptText(const std::string& name);
+
+// False, with `error` naming the line, for an unknown step or bad arguments.
+bool parseScript(const std::string& name, const std::string& text, Script& script, std::string& error);
+// A built-in name first, else a file read from `nameOrPath`.
+bool loadScript(const std::string& nameOrPath, Script& script, std::string& error);
+
+struct ScriptSettings {
+    // The scene "back" opens when nothing is saved: a LayoutScene of this layout ("" for empty).
+    std::string homeLayout;
+    std::string homeParams;
+    float maxSettleSeconds = 10;
+};
+
+// What the world looks like after a step, as printed.
+struct StepReport {
+    const ScriptStep* step = nullptr;
+    int index = 0;           // from 1
+    std::string outcome;     // "scene pushed", "dialog shown", ...
+    size_t stackSize = 0;    // saved scenes
+    int dialogs = 0;         // dialogs in a running scene
+    std::string screen;      // the running scene's layout, "(empty)" or its description
+    std::string printed;     // the whole line
+};
+
+class ScriptRunner {
+public:
+    static constexpr const char* kTransition = "trans/trans_loading";
+
+    ScriptRunner(std::ostream& out, ScriptSettings settings = {}) : _out(out), _settings(std::move(settings)) {}
+
+    // Runs every step in order; false, with error(), at the first step that cannot be done.
+    bool run(const Script& script);
+    const std::string& error() const { return _error; }
+
+    // Called after each step's line is printed.
+    std::function<void(const StepReport&)> onStepDone;
+
+private:
+    // The outcome text; false with `_error` set.
+    bool perform(const ScriptStep& step, std::string& outcome);
+    // Frames until nothing started by a step is still moving; the game time taken.
+    float settle();
+    StepReport report(const ScriptStep& step, int index, const std::string& outcome) const;
+
+    std::ostream& _out;
+    ScriptSettings _settings;
+    std::string _error;
+};
+
+// Loads `nameOrPath` and runs it with `settings`, printing to `out`; false with `error`.
+bool runScript(const std::string& nameOrPath, const ScriptSettings& settings, std::ostream& out, std::string& error);
+
+}  // namespace host

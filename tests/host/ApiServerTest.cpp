@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpRequest.h"
+#include "framework/base/Json.h"
+#include "framework/net/NetworkUtils.h"
+#include "host/ApiServer.h"
+#include "tests/support/EngineTest.h"
+
+namespace host {
+namespace {
+
+using engine::network::HttpRequest;
+using kavren::NetworkUtils;
+
+struct Result {
+    int calls = 0;
+    bool ok = false;
+    nlohmann::json body;
+};
+
+// Requests go through the game's own HTTP layer against the stand-in's base address.
+class ApiServerTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.start());
+        NetworkUtils::setSessionHooks({[this] { return token; }, [this] { ++signOuts; }});
+    }
+    void TearDown() override {
+        NetworkUtils::setSessionHooks({});
+        EngineTest::TearDown();
+    }
+
+    Result call(HttpRequest::Type method, const std::string& path, const nlohmann::json& body = nullptr) {
+        Result result;
+        std::string text = body.is_null() ? std::string() : body.dump();
+        NetworkUtils::send(server.baseUrl(), method, path, {}, text, "application/json",
+                           [&result](bool ok, const std::string& answer) {
+                               ++result.calls;
+                               result.ok = ok;
+                               result.body = kavren::parseJson(answer);
+                           });
+        waitIdle();
+        EXPECT_EQ(result.calls, 1) << path;
+        return result;
+    }
+
+    Result registerAccount() {
+        Result r = call(HttpRequest::Type::POST, "user/register",
+                        {{"package_name", "com.example"}, {"country", "DE"}, {"timezone", "UTC"}});
+        token = kavren::opt<std::string>(r.body, "token", "");
+        return r;
+    }
+
+    ApiServer server;
+    std::string token;
+    int signOuts = 0;
+};
+
+TEST_F(ApiServerTest, RegisterGivesAFreshAnonymousAccountEachTime) {
+    Result first = registerAccount();
+    ASSERT_TRUE(first.ok);
+    std::string firstToken = token;
+    Result second = registerAccount();
+    ASSERT_TRUE(second.ok);
+
+    EXPECT_EQ(first.body["type"], 0);
+    EXPECT_GT(first.body["id"].get<int>(), 0);
+    EXPECT_NE(first.body["id"], second.body["id"]);
+    EXPECT_EQ(firstToken.size(), 32u);
+    EXPECT_NE(firstToken, token);
+    EXPECT_EQ(server.accountCount(), 2u);
+    EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()) + "/api/");
+}
+
+struct BindCase {
+    const char* path;
+    nlohmann::json body;
+    int type;
+    const char* name;
+};
+
+TEST_F(ApiServerTest, BindsSetTheProviderAndKeepTheAccount) {
+    const BindCase cases[] = {
+        {"user/bindGoogle", {{"idToken", "g-id"}}, 3, ""},
+        {"user/bindFacebook", {{"uid", "fb1"}, {"name", "Ana"}, {"avatar", "http://a/p.png"}, {"accessToken", "t"}}, 1,
+         "Ana"},
+        {"user/bindApple",
+         {{"uid", "ap"}, {"fullName", "Bo"}, {"identityToken", "it"}, {"authorizationCode", "c"}}, 2, "Bo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Result reg = registerAccount();
+        Result bound = call(HttpRequest::Type::POST, c.path, c.body);
+        ASSERT_TRUE(bound.ok);
+        EXPECT_EQ(bound.body["type"], c.type);
+        EXPECT_EQ(bound.body["id"], reg.body["id"]);
+        EXPECT_EQ(bound.body["token"], token);
+        EXPECT_EQ(bound.body["name"], c.name);
+    }
+}
+
+TEST_F(ApiServerTest, SessionPathsRefuseUnknownTokensAndMissingProof) {
+    Result noToken = call(HttpRequest::Type::POST, "user/bindGoogle", {{"idToken", "g"}});
+    EXPECT_FALSE(noToken.ok);
+    EXPECT_EQ(noToken.body["error"], "invalid session");
+
+    registerAccount();
+    EXPECT_FALSE(call(HttpRequest::Type::POST, "user/bindGoogle", {{"idToken", ""}}).ok);
+    EXPECT_FALSE(call(HttpRequest::Type::POST, "user/bindFacebook", {{"uid", "x"}}).ok);
+    EXPECT_FALSE(call(HttpRequest::Type::GET, "no/such/path").ok);
+    EXPECT_EQ(signOuts, 0);
+
+    token = "not-a-token";
+    EXPECT_FALSE(call(HttpRequest::Type::GET, "accountData/v2").ok);
+    EXPECT_EQ(signOuts, 1);  // a 403 to the current token: the game signs out
+}
+
+TEST_F(ApiServerTest, CloudCopyAndAchievementsRoundTrip) {
+    registerAccount();
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/v2").body["payload"], nlohmann::json::object());
+    ASSERT_TRUE(call(HttpRequest::Type::POST, "accountData/v2", {{"lv", 12}, {"coins", 340}}).ok);
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/v2").body["payload"],
+              (nlohmann::json{{"lv", 12}, {"coins", 340}}));
+
+    nlohmann::json group = {{"type", "special"}, {"records", {1, 2}}};
+    ASSERT_TRUE(call(HttpRequest::Type::POST, "accountData/achievement", {{"achievements", {group}}}).ok);
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/achievement").body["accountAchievements"],
+              nlohmann::json::array({group}));
+    EXPECT_FALSE(call(HttpRequest::Type::POST, "accountData/achievement", {{"achievements", 3}}).ok);
+    EXPECT_TRUE(call(HttpRequest::Type::POST, "user/extInfo", {{"lang", "en"}}).ok);
+}
+
+TEST_F(ApiServerTest, DeleteEndsTheSessionAndTheLogHidesTokens) {
+    registerAccount();
+    std::string deletedToken = token;
+    EXPECT_TRUE(call(HttpRequest::Type::DELETE, "user").ok);
+    EXPECT_EQ(server.accountCount(), 0u);
+    EXPECT_FALSE(call(HttpRequest::Type::POST, "event", {{"e", 1}}).ok);
+
+    auto log = server.takeLog();
+    EXPECT_EQ(log, (std::vector<std::string>{"POST /api/user/register -> 200", "DELETE /api/user -> 200",
+                                             "POST /api/event -> 403"}));
+    for (const auto& line : log) EXPECT_EQ(line.find(deletedToken), std::string::npos);
+    EXPECT_TRUE(server.takeLog().empty());
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,338 @@
+// The host's scripts: the default script walks a layout scene through the transition, opens and
+// dismisses a dialog and goes back, printing a line per step; file scripts with taps, keys and
+// snapshots; bad scripts fail at parse time with their line, and a step that cannot be done stops
+// the run without changing the scene stack.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/label/Label.h"
+#include "framework/base/Kavren.h"
+#include "framework/dialog/DialogBase.h"
+#include "framework/scene/SceneStack.h"
+#include "host/LayoutDialog.h"
+#include "host/LayoutScene.h"
+#include "host/Script.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine::test {
+namespace {
+
+constexpr const char* kDemo = "layout/demo_screen.xml";
+
+// What the world held right after a step, read from the framework itself, not from the report.
+struct Seen {
+    std::string verb;
+    size_t stack = 0;
+    int dialogs = 0;
+    std::string layout;  // of the running LayoutScene, "<other>" for any other scene
+    std::string printed;
+};
+
+class ScriptTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        startWith(nullptr);
+    }
+    void TearDown() override {
+        kavren::SceneStack::globalStack.popToRoot();
+        EngineTest::TearDown();
+    }
+
+    // The start scene, empty or showing a layout, made the running one.
+    void startWith(host::LayoutScene* scene) {
+        if (!scene) scene = host::LayoutScene::createEmpty();
+        ASSERT_NE(scene, nullptr);
+        director()->runWithScene(scene);
+        tick(0);
+    }
+
+    static host::Script parse(const std::string& text) {
+        host::Script script;
+        std::string error;
+        EXPECT_TRUE(host::parseScript("test", text, script, error)) << error;
+        return script;
+    }
+
+    // Runs `script`, keeping every printed line and what was seen after each step.
+    bool run(const host::Script& script, const host::ScriptSettings& settings = {}) {
+        _out.str("");
+        _seen.clear();
+        host::ScriptRunner runner(_out, settings);
+        runner.onStepDone = [this](const host::StepReport& report) {
+            auto* scene = dynamic_cast<host::LayoutScene*>(director()->getRunningScene());
+            _seen.push_back({report.step->verb, kavren::SceneStack::globalStack.size(),
+                             kavren::DialogBase::getShowingCount(), scene ? scene->getLayout() : "<other>",
+                             report.printed});
+        };
+        bool ok = runner.run(script);
+        _error = runner.error();
+        return ok;
+    }
+    std::vector<std::string> printedLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(_out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    host::LayoutScene* runningLayoutScene() const {
+        return dynamic_cast<host::LayoutScene*>(director()->getRunningScene());
+    }
+
+    std::ostringstream _out;
+    std::vector<Seen> _seen;
+    std::string _error;
+};
+
+TEST_F(ScriptTest, TheDefaultScriptPushesShowsDismissesAndGoesBack) {
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::loadScript(host::kDefaultScript, script, error)) << error;
+    ASSERT_TRUE(run(script)) << _error;
+
+    struct Expected {
+        const char* text;
+        const char* outcome;
+        size_t stack;
+        int dialogs;
+        std::string layout;
+    };
+    const Expected expected[] = {
+        {"push layout/demo_screen.xml", "scene pushed through trans/trans_loading", 1, 0, kDemo},
+        {"dialog", "dialog shown", 1, 1, kDemo},
+        {"dismiss", "dialog dismissed", 1, 0, kDemo},
+        {"back", "scene popped", 0, 0, ""},
+    };
+    ASSERT_EQ(_seen.size(), std::size(expected));
+    std::vector<std::string> lines = printedLines();
+    ASSERT_EQ(lines.size(), std::size(expected) + 2);
+    EXPECT_EQ(lines.front(), "script default: 4 steps");
+    EXPECT_EQ(lines.back(), "script default done");
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        const Seen& seen = _seen[i];
+        EXPECT_EQ(seen.stack, expected[i].stack);
+        EXPECT_EQ(seen.dialogs, expected[i].dialogs);
+        EXPECT_EQ(seen.layout, expected[i].layout);
+        EXPECT_EQ(lines[i + 1], seen.printed);
+        std::string head = "[" + std::to_string(i + 1) + "] " + expected[i].text + ": " + expected[i].outcome;
+        EXPECT_EQ(seen.printed.rfind(head, 0), 0u) << seen.printed;
+        std::string counts = "| stack " + std::to_string(seen.stack) + ", dialogs " + std::to_string(seen.dialogs);
+        EXPECT_NE(seen.printed.find(counts), std::string::npos) << seen.printed;
+    }
+    // The pushed scene was really built from the layout; going back left no dialog behind.
+    EXPECT_NE(runningLayoutScene(), nullptr);
+    EXPECT_EQ(kavren::DialogBase::getShowingCount(), 0);
+}
+
+TEST_F(ScriptTest, GoingBackRebuildsTheStartScreenFromItsSavedLayout) {
+    auto* home = kavren::create<host::LayoutScene>(std::string(kDemo), std::string(R"({"greeting": "Hello Mia"})"),
+                                                   static_cast<std::string*>(nullptr));
+    startWith(home);
+    std::string other = writablePath() + "other.xml";
+    std::ofstream(other) << R"(<Container size="200,200"><Sprite id="pic" src="layout/box100x50.png"/></Container>)";
+
+    ASSERT_TRUE(run(parse("push " + other + "\nback\n"))) << _error;
+    ASSERT_EQ(_seen.size(), 2u);
+    EXPECT_EQ(_seen[0].layout, other);
+    host::LayoutScene* back = runningLayoutScene();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getLayout(), kDemo);
+    auto* greeting = kavren::findChildById<engine::Label>(back->getLayoutRoot(), "greeting");
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->getString(), "Hello Mia");
+}
+
+TEST_F(ScriptTest, AStartScreenThatNoLongerBuildsComesBackAsAFreshHomeScene) {
+    std::string gone = writablePath() + "gone.xml";
+    std::ofstream(gone) << R"(<Container size="200,200"/>)";
+    startWith(kavren::create<host::LayoutScene>(gone, std::string(), static_cast<std::string*>(nullptr)));
+    ASSERT_TRUE(run(parse(std::string("push ") + kDemo + "\n"))) << _error;
+    std::filesystem::remove(gone);
+    ASSERT_TRUE(run(parse("back\n"))) << _error;
+    ASSERT_EQ(_seen.size(), 1u);
+    EXPECT_EQ(_seen[0].stack, 0u);
+    EXPECT_EQ(_seen[0].layout, "");
+}
+
+TEST_F(ScriptTest, BackWithNothingSavedOpensAFreshHomeScene) {
+    host::ScriptSettings settings;
+    settings.homeLayout = kDemo;
+    ASSERT_TRUE(run(parse("back\n"), settings)) << _error;
+    ASSERT_EQ(_seen.size(), 1u);
+    EXPECT_NE(_seen[0].printed.find("nothing saved, a fresh home scene opened"), std::string::npos);
+    EXPECT_EQ(_seen[0].stack, 0u);
+    EXPECT_EQ(_seen[0].layout, kDemo);
+}
+
+TEST_F(ScriptTest, TapsAndKeysReachTheDialog) {
+    Size visible = director()->getVisibleSize();
+    struct Case {
+        std::string input;
+        int dialogsAfter;
+    };
+    const Case cases[] = {
+        {"tap " + std::to_string(visible.width / 2) + " " + std::to_string(visible.height / 2), 1},  // on the card
+        {"tap 20 20", 0},                                                                            // outside
+        {"key 6", 0},
+        {"key 7", 0},
+        {"key 9", 1},
+    };
+    ASSERT_TRUE(run(parse(std::string("push ") + kDemo + "\n"))) << _error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        ASSERT_TRUE(run(parse("dialog\n" + c.input + "\n"))) << _error;
+        ASSERT_EQ(_seen.size(), 2u);
+        EXPECT_EQ(_seen[0].dialogs, 1);
+        EXPECT_EQ(_seen[1].dialogs, c.dialogsAfter);
+        bool changed = c.dialogsAfter == 0;
+        EXPECT_EQ(_seen[1].printed.find("dialogs 1 -> 0") != std::string::npos, changed) << _seen[1].printed;
+        if (c.dialogsAfter == 1) {
+            ASSERT_TRUE(run(parse("dismiss\n"))) << _error;
+        }
+        EXPECT_EQ(kavren::DialogBase::getShowingCount(), 0);
+    }
+}
+
+TEST_F(ScriptTest, ASnapshotStepPicturesTheScreenAfterThePreviousSteps) {
+    std::string picture = writablePath() + "shots/step3.svg";
+    ASSERT_TRUE(run(parse(std::string("push ") + kDemo + "\ndialog\nsnapshot " + picture + "\n"))) << _error;
+    std::ifstream file(picture);
+    ASSERT_TRUE(file.good());
+    std::stringstream svg;
+    svg << file.rdbuf();
+    EXPECT_NE(svg.str().find(">A test dialog</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find(">Play</text>"), std::string::npos);
+}
+
+TEST_F(ScriptTest, ADialogFromALayoutFileShowsThatLayout) {
+    ASSERT_TRUE(run(parse(std::string("dialog ") + kDemo + R"( {"greeting": "Hi"})" + "\n"))) << _error;
+    host::LayoutDialog* found = nullptr;
+    for (Node* child : director()->getRunningScene()->getChildren())
+        if (auto* d = dynamic_cast<host::LayoutDialog*>(child)) found = d;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getLayout(), kDemo);
+    auto* greeting = kavren::findChildById<engine::Label>(found->getContent(), "greeting");
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->getString(), "Hi");
+}
+
+TEST_F(ScriptTest, GoodLinesParseIntoTheirArguments) {
+    host::Script script = parse(
+        "# a comment\n"
+        "\n"
+        "  push layout/a.xml {\"k\": \"v w\"}  \n"
+        "dialog\n"
+        "wait 1.5\n"
+        "tap 10 20.5\n"
+        "key 6\n"
+        "snapshot out/x.svg\n");
+    ASSERT_EQ(script.steps.size(), 6u);
+    const host::ScriptStep& push = script.steps[0];
+    EXPECT_EQ(push.line, 3);
+    EXPECT_EQ(push.verb, "push");
+    EXPECT_EQ(push.path, "layout/a.xml");
+    EXPECT_EQ(push.params, "{\"k\": \"v w\"}");
+    EXPECT_EQ(script.steps[1].path, "");
+    EXPECT_FLOAT_EQ(script.steps[2].seconds, 1.5f);
+    EXPECT_FLOAT_EQ(script.steps[3].x, 10);
+    EXPECT_FLOAT_EQ(script.steps[3].y, 20.5f);
+    EXPECT_EQ(script.steps[4].key, 6);
+    EXPECT_EQ(script.steps[5].path, "out/x.svg");
+}
+
+struct BadLine {
+    const char* text;
+    const char* complaint;
+};
+
+class ScriptParseErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParseErrorTest, NamesTheLineAndWhatIsWrong) {
+    const BadLine& bad = GetParam();
+    host::Script script;
+    script.name = "kept";
+    std::string error;
+    EXPECT_FALSE(host::parseScript("s", std::string("# first\nwait 1\n") + bad.text + "\n", script, error));
+    EXPECT_NE(error.find("script s line 3"), std::string::npos) << error;
+    EXPECT_NE(error.find(bad.complaint), std::string::npos) << error;
+    EXPECT_EQ(script.name, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
+                         ::testing::Values(BadLine{"jump 3", "unknown step \"jump\""},
+                                           BadLine{"push", "push needs a layout file"},
+                                           BadLine{"push layout/a.xml [1, 2]", "must be a JSON object"},
+                                           BadLine{"dialog layout/a.xml {oops", "must be a JSON object"},
+                                           BadLine{"wait", "wait takes one number"},
+                                           BadLine{"wait -1", "wait takes one number"},
+                                           BadLine{"wait soon", "wait takes one number"},
+                                           BadLine{"wait 1 2", "wait takes one number"},
+                                           BadLine{"tap 10", "tap takes two numbers"},
+                                           BadLine{"tap x 10", "tap takes two numbers"},
+                                           BadLine{"key", "key takes one key code"},
+                                           BadLine{"key -6", "key takes one key code"},
+                                           BadLine{"back now", "back takes no arguments"},
+                                           BadLine{"dismiss all", "dismiss takes no arguments"},
+                                           BadLine{"snapshot", "snapshot takes one file name"},
+                                           BadLine{"snapshot a.svg b.svg", "snapshot takes one file name"}));
+
+TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {
+    std::string blocker = writablePath() + "a_file";
+    std::ofstream(blocker) << "x";
+    struct Case {
+        std::string first;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"dismiss", "no dialog is showing"},
+        {"push layout/nope.xml", "layout file layout/nope.xml not found"},
+        {"dialog layout/nope.xml", "layout file layout/nope.xml not found"},
+        {"snapshot " + blocker + "/x.svg", "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Scene* before = director()->getRunningScene();
+        EXPECT_FALSE(run(parse(c.first + "\npush " + kDemo + "\n")));
+        EXPECT_NE(_error.find("step 1 (line 1) \"" + c.first + "\": " + c.complaint), std::string::npos) << _error;
+        EXPECT_TRUE(_seen.empty());
+        EXPECT_EQ(_out.str().find("[1]"), std::string::npos);
+        EXPECT_EQ(kavren::SceneStack::globalStack.size(), 0u);
+        EXPECT_EQ(kavren::DialogBase::getShowingCount(), 0);
+        tick(1);
+        EXPECT_EQ(director()->getRunningScene(), before);
+    }
+}
+
+TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
+    std::string path = writablePath() + "mine.txt";
+    std::ofstream(path) << "wait 0.5\n";
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::loadScript(path, script, error)) << error;
+    EXPECT_EQ(script.name, path);
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].verb, "wait");
+
+    for (const std::string& missing : {std::string("no_such_script"), writablePath()}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FALSE(host::loadScript(missing, script, error));
+        EXPECT_NE(error.find("no built-in script or script file named " + missing + " (built-in: default)"),
+                  std::string::npos)
+            << error;
+    }
+
+    std::ostringstream out;
+    EXPECT_FALSE(host::runScript("no_such_script", {}, out, error));
+    EXPECT_TRUE(out.str().empty());
+    ASSERT_TRUE(host::runScript(path, {}, out, error)) << error;
+    EXPECT_NE(out.str().find("[1] wait 0.5: 0.50 s passed"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace engine::test
