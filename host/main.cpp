@@ -16,9 +16,11 @@
 #include "engine/platform/JavaAssetHandlers.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
+#include "framework/strings/StringTables.h"
 #include "host/ApiServer.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
+#include "host/PhoneStandIn.h"
 #include "host/SceneTree.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
     files->setWritablePath(std::filesystem::absolute(opt.dataDir).string());
     files->setAssetRoots({GAME_RESOURCES_DIR});
     engine::installJavaAssetHandlers();
+    host::installPhoneAnswers();
+    // What the app shell's launch does for texts, until it exists: the string tables of the
+    // player's language (English when none is supported yet).
+    kavren::loadStrings();
 
     auto* director = engine::Director::getInstance();
     auto* view = director->getOpenGLView();

@@ -1,0 +1,37 @@
+#include "host/PhoneStandIn.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/JavaCalls.h"
+
+namespace host {
+
+void installPhoneAnswers() {
+    const std::vector<std::pair<const char*, engine::JavaValue>> answers = {
+        {"getPackage", std::string("com.qaxgame.hiddenobject")},
+        {"getModel", std::string("Headless Host")},
+        {"getOsVersion", std::string("14")},
+        {"getVersion", std::string("1.0.0")},
+        {"getBuild", std::string("1")},
+        {"getCountry", std::string("US")},
+        {"getTimeZone", std::string("UTC")},
+        {"getChannel", std::string("host")},
+        {"getNetworkStatus", std::string("wifi")},
+        {"getAdjustId", std::string("host-adjust-id")},
+        {"getGoogleAdId", std::string("00000000-0000-0000-0000-000000000000")},
+        {"getFirebaseAnalyticsID", std::string("host-firebase-id")},
+        {"getThinkingDistinctId", std::string("host-thinking-id")},
+        {"getFreeDiskSpaceInBytes", int64_t{8} << 30},
+        {"getScaledTouchSlop", 8.0f},
+        {"getLongPressTimeOut", int32_t{500}},
+    };
+    for (const auto& [method, value] : answers) {
+        engine::JavaValue answer = value;
+        engine::JavaCalls::setHandler("com/qaxgame/melvo/Melvo", method,
+                                      [answer](const std::vector<engine::JavaValue>&) { return answer; });
+    }
+}
+
+}  // namespace host
