@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "Classes/AccountStore.h"
+#include "Classes/Stats.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaAssetHandlers.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
+#include "framework/analytics/ZKStats.h"
 #include "framework/strings/StringTables.h"
 #include "host/ApiServer.h"
 #include "host/LayoutScene.h"
@@ -138,6 +140,9 @@ int main(int argc, char** argv) {
     auto* scene = host::LayoutScene::createEmpty();
     director->runWithScene(scene);
     director->tick(0);
+    // As the app's launch does: analytics first (the own event engine loads its files), then sign-in.
+    kavren::ZKStats::linkToStats();
+    Stats::onAppLaunch();
     signInAtStart();
     int rc = 0;
     if (!opt.layout.empty()) {

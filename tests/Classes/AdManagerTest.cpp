@@ -19,7 +19,10 @@
 #include "framework/base/Json.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/layout/LayoutLinks.h"
+#include "engine/label/Label.h"
+#include "framework/strings/StringTables.h"
 #include "framework/widget/LoadingLayer.h"
+#include "framework/widget/Toast.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SentEvents.h"
 
@@ -176,7 +179,7 @@ TEST_F(AdManagerTest, InterstitialGoesToTheReadySourceOrIsBlocked) {
 // --- rewarded videos ---
 
 TEST_F(AdManagerTest, CompleteThenCloseRewardsOnceAndCloseAloneFails) {
-    runScene();
+    engine::Scene* scene = runScene();
     RecordingListener screen;
     ads()->addAdListener(&screen);
     ads()->showRewarded(8, nullptr);
@@ -196,6 +199,11 @@ TEST_F(AdManagerTest, CompleteThenCloseRewardsOnceAndCloseAloneFails) {
     ads()->showRewarded(7, nullptr);
     ads()->onRewardAdFailed();
     EXPECT_EQ(screen.heard.back(), "failed 7");
+    const kavren::Toast* toast = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* t = dynamic_cast<kavren::Toast*>(child)) toast = t;
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getLabel()->getString(), kavren::L_STR("MELVO_AD_NOT_LOAD"));
     ads()->removeAdListener(&screen);
 }
 

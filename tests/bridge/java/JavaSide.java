@@ -14,6 +14,7 @@ import java.util.Objects;
 public final class JavaSide {
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
+        AdSide.run();
 
         RoundTrip.check(Objects.equals(NativeAccountManager.nativeGetHostUrl(), System.getenv("GAME_API_BASE_URL")),
               "nativeGetHostUrl is the API base URL: " + NativeAccountManager.nativeGetHostUrl());

@@ -60,8 +60,9 @@ TEST_F(ZKStatsTest, FullCacheDropsTheNextEventAndWritesNothing) {
         EXPECT_EQ(cache["events"].size(), 101u) << c.cached;
         EXPECT_EQ(cache["uuid"], "U");
         EXPECT_EQ(cache["events"].back()["eventType"] == "Game_new", c.accepted) << c.cached;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(cacheFile()), before);
+        }
     }
 }
 
