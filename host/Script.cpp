@@ -1,5 +1,6 @@
 #include "host/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneNavigation.h"
 #include "framework/scene/SceneStack.h"
+#include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
@@ -29,6 +31,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMaxWaitSeconds = 3600;
 
+// Each kit dialog over the demo screen, written to kitdialogs/NAME.svg, then dismissed.
+std::string kitDialogsScriptText() {
+    std::string text = "# Each kit dialog over a layout scene, with its snapshot.\npush layout/demo_screen.xml\n";
+    for (const std::string& name : zkui::kitDialogNames())
+        text += "kitdialog " + name + "\nsnapshot kitdialogs/" + name + ".svg\ndismiss\n";
+    return text;
+}
+
 const std::map<std::string, std::string>& builtIns() {
     static const std::map<std::string, std::string> scripts = {
         {kDefaultScript,
@@ -37,6 +47,7 @@ const std::map<std::string, std::string>& builtIns() {
          "dialog\n"
          "dismiss\n"
          "back\n"},
+        {kKitDialogsScript, kitDialogsScriptText()},
     };
     return scripts;
 }
@@ -99,12 +110,22 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
         if (!rest.empty() || !parseKey(word, step.key)) return "key takes one key code, like key 6";
         return "";
     }
+    if (verb == "kitdialog") {
+        step.path = takeWord(rest);
+        const auto& names = zkui::kitDialogNames();
+        if (!rest.empty() || std::find(names.begin(), names.end(), step.path) == names.end()) {
+            std::string list;
+            for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+            return "kitdialog takes one kit dialog name (" + list + "), like kitdialog confirm";
+        }
+        return "";
+    }
     if (verb == "snapshot") {
         step.path = takeWord(rest);
         if (step.path.empty() || !rest.empty()) return "snapshot takes one file name, like snapshot out/step3.svg";
         return "";
     }
-    return "unknown step \"" + verb + "\" (steps: push, back, dialog, dismiss, wait, tap, key, snapshot)";
+    return "unknown step \"" + verb + "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot)";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -265,6 +286,12 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             return false;
         }
         outcome = "dialog shown in " + seconds(settle());
+    } else if (verb == "kitdialog") {
+        if (!zkui::showKitDialog(step.path)) {
+            _error = "there is no scene to show the kit dialog " + step.path + " on";
+            return false;
+        }
+        outcome = "kit dialog " + step.path + " shown in " + seconds(settle());
     } else if (verb == "dismiss") {
         engine::RefPtr<kavren::DialogBase> dialog(topDialog());
         if (!dialog) {

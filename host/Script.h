@@ -7,6 +7,7 @@
 //   back                   goes back through the transition to the saved scene (a fresh home
 //                          scene when nothing is saved)
 //   dialog [LAYOUT [PARAMS]]  shows a LayoutDialog (the built-in test dialog without LAYOUT)
+//   kitdialog NAME         shows the kit dialog NAME (zkui::kitDialogNames(): confirm, bonus, ...)
 //   dismiss                dismisses the top dialog of the running scene
 //   wait SECONDS           moves game time
 //   tap X Y                a touch down and up at design coordinates
@@ -29,7 +30,7 @@ struct ScriptStep {
     int line = 0;            // in the script's text, from 1
     std::string text;        // the line as written, trimmed
     std::string verb;
-    std::string path;        // push, dialog, snapshot
+    std::string path;        // push, dialog, snapshot; kitdialog: the name
     std::string params;      // push, dialog: JSON object text or ""
     float x = 0, y = 0;      // tap
     float seconds = 0;       // wait
@@ -44,6 +45,8 @@ struct Script {
 // The built-in scripts; "default" pushes layout/demo_screen.xml, opens the test dialog,
 // dismisses it and goes back.
 constexpr const char* kDefaultScript = "default";
+// Opens each kit dialog over the demo screen and writes kitdialogs/NAME.svg.
+constexpr const char* kKitDialogsScript = "kitdialogs";
 std::vector<std::string> builtInScriptNames();
 // The text of a built-in script; "" for an unknown name.
 std::string builtInScriptText(const std::string& name);

@@ -20,6 +20,7 @@
 #include "framework/widget/ShallowTouches.h"
 #include "framework/widget/TextField.h"
 #include "framework/widget/calendar/CalendarView.h"
+#include "framework/widget/views/EmbedScrollView.h"
 
 namespace kavren {
 
@@ -53,6 +54,7 @@ constexpr ElementType kCommonElementTypes[] = {
     {"TextWidget", &TextWidget::buildElement},
     {"Layout", &buildLayoutElement},
     {"ListView", &buildListViewElement},
+    {"ScrollView", &EmbedScrollView::buildElement},
     {"CheckBox", &buildCheckBoxElement},
     {"Input", &TextField::buildElement},
     {"EditBox", &buildEditBoxElement},

@@ -222,6 +222,26 @@ TEST_F(ScriptTest, ADialogFromALayoutFileShowsThatLayout) {
     EXPECT_EQ(greeting->getString(), "Hi");
 }
 
+TEST_F(ScriptTest, TheKitDialogsScriptPicturesEachKitDialog) {
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::loadScript(host::kKitDialogsScript, script, error)) << error;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(writablePath());
+    const bool ran = run(script);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(ran) << _error;
+    for (const char* name : {"confirm", "bonus", "exit", "ad_tracking"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(writablePath() + "kitdialogs/" + name + ".svg");
+        ASSERT_TRUE(file.good());
+    }
+    std::stringstream svg;
+    svg << std::ifstream(writablePath() + "kitdialogs/bonus.svg").rdbuf();
+    EXPECT_NE(svg.str().find(">+100</text>"), std::string::npos);
+    EXPECT_EQ(kavren::DialogBase::getShowingCount(), 0);
+}
+
 TEST_F(ScriptTest, GoodLinesParseIntoTheirArguments) {
     host::Script script = parse(
         "# a comment\n"
@@ -280,7 +300,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadLine{"back now", "back takes no arguments"},
                                            BadLine{"dismiss all", "dismiss takes no arguments"},
                                            BadLine{"snapshot", "snapshot takes one file name"},
-                                           BadLine{"snapshot a.svg b.svg", "snapshot takes one file name"}));
+                                           BadLine{"snapshot a.svg b.svg", "snapshot takes one file name"},
+                                           BadLine{"kitdialog", "kitdialog takes one kit dialog name"},
+                                           BadLine{"kitdialog shop", "kitdialog takes one kit dialog name"},
+                                           BadLine{"kitdialog exit now", "kitdialog takes one kit dialog name"}));
 
 TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {
     std::string blocker = writablePath() + "a_file";
@@ -322,7 +345,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
     for (const std::string& missing : {std::string("no_such_script"), writablePath()}) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
-        EXPECT_NE(error.find("no built-in script or script file named " + missing + " (built-in: default)"),
+        EXPECT_NE(error.find("no built-in script or script file named " + missing + " (built-in: default, kitdialogs)"),
                   std::string::npos)
             << error;
     }
