@@ -41,6 +41,8 @@ protected:
     void touchEnd(const Vec2& p, int id = 0);
     void touchCancel(const Vec2& p, int id = 0);
     void tap(const Vec2& p, int id = 0);
+    // A tap at the centre of `node` as the player sees it.
+    void tapNode(Node* node);
     void drag(const Vec2& from, const Vec2& to, int steps = 10, float frameTime = 1.0f / 60.0f);
     void keyPress(int keyCode);
     void keyRelease(int keyCode);

@@ -38,4 +38,11 @@ void EngineTest::drag(const Vec2& from, const Vec2& to, int steps, float frameTi
 void EngineTest::keyPress(int keyCode) { sendKey(keyCode, true); }
 void EngineTest::keyRelease(int keyCode) { sendKey(keyCode, false); }
 
+void EngineTest::tapNode(Node* node) {
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->getParent(), nullptr);
+    const Rect box = node->getBoundingBox();
+    tap(node->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY())));
+}
+
 }  // namespace engine::test

@@ -85,12 +85,6 @@ protected:
         return engine::JavaCalls::getCalls(melvo::kMelvoClass, method).size();
     }
 
-    void tapNode(engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        ASSERT_NE(node->getParent(), nullptr);
-        const engine::Rect box = node->getBoundingBox();
-        tap(node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
-    }
     void tapId(kavren::DialogBase* dialog, const std::string& id) {
         ASSERT_NE(dialog, nullptr);
         tapNode(kavren::findChildById(dialog->getContent(), id));
