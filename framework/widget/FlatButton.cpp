@@ -173,19 +173,23 @@ void FlatButton::onPressStateChangedToNormal() {
         }
     }
     if (_clickMask) _clickMask->setVisible(false);
-    if (_label) {
-        _label->setTextColor(_textColor);
-        _label->setPosition(_labelRestPos);
-        _label->setString(_text);
-        if (_label->getLabelEffectType() == engine::LabelEffect::OUTLINE)
-            _label->enableOutline(_outlineColor, _outlineWidth);
-        drawUnderLine(_textColor);
-    }
+    showLabelLook(_textColor, _labelRestPos, _text, _outlineColor);
     if (_colorBackground) applyTint(_colorBackground, _bgColor);
     if (_disabledBackground) {
         _disabledBackground->setVisible(false);
         if (_normalBackground) _normalBackground->setVisible(true);
     }
+}
+
+// The label's part of a look: colour, place, text, outline colour and underline.
+void FlatButton::showLabelLook(const engine::Color4B& color, const engine::Vec2& position, const std::string& text,
+                               const engine::Color4B& outlineColor) {
+    if (!_label) return;
+    _label->setTextColor(color);
+    _label->setPosition(position);
+    _label->setString(text);
+    if (_label->getLabelEffectType() == engine::LabelEffect::OUTLINE) _label->enableOutline(outlineColor, _outlineWidth);
+    drawUnderLine(color);
 }
 
 void FlatButton::onPressStateChangedToPressed() {
@@ -205,14 +209,8 @@ void FlatButton::onPressStateChangedToPressed() {
         }
     }
     if (_clickMask) _clickMask->setVisible(true);
-    if (_label) {
-        _label->setTextColor(_clickTextColor);
-        _label->setPosition(_labelRestPos + _clickInnerOffset);
-        _label->setString(_clickText.empty() ? _text : _clickText);
-        if (_label->getLabelEffectType() == engine::LabelEffect::OUTLINE)
-            _label->enableOutline(_clickOutlineColor, _outlineWidth);
-        drawUnderLine(_clickTextColor);
-    }
+    showLabelLook(_clickTextColor, _labelRestPos + _clickInnerOffset, _clickText.empty() ? _text : _clickText,
+                  _clickOutlineColor);
     if (_colorBackground) applyTint(_colorBackground, _clickBgColor);
     if (_disabledBackground) {
         _disabledBackground->setVisible(false);

@@ -207,6 +207,8 @@ protected:
     void removeLabel();
     // The underline along the label in `color` (nothing without an underline node).
     void drawUnderLine(const engine::Color4B& color);
+    void showLabelLook(const engine::Color4B& color, const engine::Vec2& position, const std::string& text,
+                       const engine::Color4B& outlineColor);
     // Clicks are ignored for 0.5 s.
     void muteExtraClicks();
     void onClick();
