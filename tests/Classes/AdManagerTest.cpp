@@ -50,11 +50,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setNow(kStart);
-        JavaCalls::setHandler(melvo::kMelvoClass, "getIntConfig", [this](const std::vector<JavaValue>& args) {
+        setJava(melvo::kMelvoClass, "getIntConfig", [this](const std::vector<JavaValue>& args) {
             auto it = ints.find(std::get<std::string>(args.at(0)));
             return JavaValue(it == ints.end() ? 0 : it->second);
         });
-        JavaCalls::setHandler(melvo::kMelvoClass, "getStringConfig", [this](const std::vector<JavaValue>& args) {
+        setJava(melvo::kMelvoClass, "getStringConfig", [this](const std::vector<JavaValue>& args) {
             auto it = texts.find(std::get<std::string>(args.at(0)));
             return JavaValue(it == texts.end() ? std::string() : it->second);
         });
@@ -63,9 +63,6 @@ protected:
 
     static void setNow(int64_t seconds) { engine::Clock::setEpoch(static_cast<double>(seconds)); }
     static AdManager* ads() { return AdManager::shared(); }
-    static void answer(const char* cls, const char* method, JavaValue value) {
-        JavaCalls::setHandler(cls, method, [value](const auto&) { return value; });
-    }
     static std::vector<std::string> eventNames() {
         std::vector<std::string> names;
         for (const auto& sent : stats_test::sentTo("firebase")) names.push_back(sent.name);
@@ -170,7 +167,7 @@ TEST_F(AdManagerTest, InterstitialGoesToTheReadySourceOrIsBlocked) {
     EXPECT_EQ(shows[0].signature, "(ILjava/lang/String;)V");
     EXPECT_EQ(shows[0].args, (std::vector<JavaValue>{1, std::string("game_enter")}));
 
-    answer(kZarvickAdsClass, "isInterstitialReady", true);
+    setJava(kZarvickAdsClass, "isInterstitialReady", true);
     ads()->showInterstitial(1);
     EXPECT_EQ(JavaCalls::getCalls(melvo::kMelvoAdsClass, "showAd").size(), 1u);
     EXPECT_EQ(JavaCalls::getCalls(kZarvickAdsClass, "showInterstitial").size(), 1u);
@@ -210,7 +207,7 @@ TEST_F(AdManagerTest, CompleteThenCloseRewardsOnceAndCloseAloneFails) {
 TEST_F(AdManagerTest, OwnSdkVideoAlwaysCountsAsEarned) {
     RecordingListener screen;
     ads()->addAdListener(&screen);
-    answer(kZarvickAdsClass, "isRewardReady", true);
+    setJava(kZarvickAdsClass, "isRewardReady", true);
     ads()->showRewarded(9, nullptr);
     EXPECT_EQ(JavaCalls::getCalls(kZarvickAdsClass, "showReward").size(), 1u);
     EXPECT_TRUE(JavaCalls::getCalls(melvo::kMelvoAdsClass, "showAd").empty());
@@ -222,7 +219,7 @@ TEST_F(AdManagerTest, OwnSdkVideoAlwaysCountsAsEarned) {
 
 TEST_F(AdManagerTest, ShowRewardedReportsTheClickAndShowsTheOverlayUntilStart) {
     engine::Scene* scene = runScene();
-    answer(melvo::kMelvoAdsClass, "isAdReady", true);
+    setJava(melvo::kMelvoAdsClass, "isAdReady", true);
     ads()->showRewarded(16, {{"from", "shop"}});
     const auto clicks = stats_test::sentTo("firebase");
     ASSERT_EQ(clicks.size(), 1u);
@@ -418,7 +415,7 @@ TEST_F(AdManagerTest, UnitNames) {
 }
 
 TEST_F(AdManagerTest, BannerHeightIsInDesignUnitsWhetherShownOrNot) {
-    answer(melvo::kMelvoAdsClass, "getBannerHeight", 150);
+    setJava(melvo::kMelvoAdsClass, "getBannerHeight", 150);
     ads();
     const float scaleY = director()->getOpenGLView()->getScaleY();
     ASSERT_GT(scaleY, 0);

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -22,11 +21,6 @@ namespace {
 // POSIX zone rules need no zone files: Tokyo (UTC+9, no daylight saving) and New York.
 constexpr const char* kTokyo = "JST-9";
 constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
-
-void setZone(const char* tz) {
-    ::setenv("TZ", tz, 1);
-    ::tzset();
-}
 
 // A local wall-clock time as seconds since 1970; days past the month's end roll over.
 int64_t localTime(int year, int month, int day, int hour, int minute = 0, int second = 0) {
@@ -52,17 +46,10 @@ class LaunchTrackerTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setZone(kTokyo);
-        engine::JavaCalls::setHandler(melvo::kMelvoClass, "getVersion",
-                                      [](const auto&) { return engine::JavaValue(std::string("3.2.1")); });
+        setTimeZone(kTokyo);
+        setJava(melvo::kMelvoClass, "getVersion", "3.2.1");
         stats_test::clearSent();
     }
-    void TearDown() override {
-        ::unsetenv("TZ");
-        ::tzset();
-        EngineTest::TearDown();
-    }
-
     static int64_t at(const LocalStamp& s) { return localTime(2024, 3, 1 + s.day, s.hour, s.minute, s.second); }
 
     void launchAt(int64_t seconds) {
@@ -105,8 +92,7 @@ TEST_F(LaunchTrackerTest, FirstLaunchStoresTimeAndVersionAndCountsOneDay) {
 TEST_F(LaunchTrackerTest, LaterLaunchKeepsFirstLaunchAndVersion) {
     const int64_t t0 = at({0, 10});
     launchAt(t0);
-    engine::JavaCalls::setHandler(melvo::kMelvoClass, "getVersion",
-                                  [](const auto&) { return engine::JavaValue(std::string("4.0.0")); });
+    setJava(melvo::kMelvoClass, "getVersion", "4.0.0");
     const int64_t t1 = at({3, 9});
     launchAt(t1);
 
@@ -149,7 +135,7 @@ TEST_F(LaunchTrackerTest, LoginDaysStreaksAndRetentionEvents) {
         SCOPED_TRACE(c.label);
         engine::PreferenceStore::getInstance()->deleteAll();
         stats_test::clearSent();
-        setZone(c.zone);
+        setTimeZone(c.zone);
         UserTimeTrackerImpl tracker;
         for (const LocalStamp& stamp : c.launches) {
             engine::Clock::setEpoch(static_cast<double>(at(stamp)));

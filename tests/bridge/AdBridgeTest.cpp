@@ -26,9 +26,6 @@ protected:
         EngineTest::SetUp();
         JavaCalls::clearCalls();
     }
-    static void answer(const char* cls, const char* method, JavaValue value) {
-        JavaCalls::setHandler(cls, method, [value](const Args&) { return value; });
-    }
     bool adDataExists() const { return engine::FileUtils::getInstance()->isFileExist(writablePath() + "ad_data"); }
 };
 
@@ -80,10 +77,10 @@ TEST_F(AdBridgeTest, EveryAdCallReachesItsMethodWithItsSignature) {
 }
 
 TEST_F(AdBridgeTest, AnswersPassThrough) {
-    answer(melvo::kMelvoAdsClass, "isAdReady", true);
-    answer(melvo::kMelvoAdsClass, "getAdLTV", 1.25);
-    answer(melvo::kMelvoAdsClass, "getAdTop30Count", 30);
-    answer(kZarvickAdsClass, "isRewardReady", true);
+    setJava(melvo::kMelvoAdsClass, "isAdReady", true);
+    setJava(melvo::kMelvoAdsClass, "getAdLTV", 1.25);
+    setJava(melvo::kMelvoAdsClass, "getAdTop30Count", 30);
+    setJava(kZarvickAdsClass, "isRewardReady", true);
     EXPECT_TRUE(melvo::isAdReady(8));
     EXPECT_DOUBLE_EQ(melvo::getAdLTV(), 1.25);
     EXPECT_EQ(melvo::getAdTop30Count(), 30);

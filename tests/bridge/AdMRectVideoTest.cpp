@@ -16,7 +16,7 @@ class AdMRectVideoTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        JavaCalls::setHandler(kZarvickAdsClass, "createVideoCard", [](const Args&) { return JavaValue(42); });
+        setJava(kZarvickAdsClass, "createVideoCard", 42);
     }
     static std::vector<engine::JavaCall> calls(const char* method) { return JavaCalls::getCalls(kZarvickAdsClass, method); }
     static int arg(const engine::JavaCall& call, size_t i) { return std::get<int32_t>(call.args.at(i)); }

@@ -27,9 +27,6 @@ protected:
         JavaCalls::clearHandlers();  // no Java side at all: every method is missing
         JavaCalls::clearCalls();
     }
-    void answer(const std::string& method, JavaValue value) {
-        JavaCalls::setHandler(kMelvoClass, method, [value](const Args&) { return value; });
-    }
 };
 
 struct CallCase {
@@ -173,12 +170,12 @@ TEST_F(MelvoCallsTest, MissingMethodsGiveZeroValuesAndALogLine) {
 }
 
 TEST_F(MelvoCallsTest, AnswersOfTheJavaSidePassThrough) {
-    answer("getNetworkStatus", std::string("offline"));
-    answer("getFreeDiskSpaceInBytes", int64_t{5'000'000'000});
-    answer("getScaledTouchSlop", 8.5f);
-    answer("getLongPressTimeOut", int32_t{400});
-    answer("getIntConfig", int32_t{90});
-    answer("isNotificationRejected", true);
+    setJava(kMelvoClass, "getNetworkStatus", std::string("offline"));
+    setJava(kMelvoClass, "getFreeDiskSpaceInBytes", int64_t{5'000'000'000});
+    setJava(kMelvoClass, "getScaledTouchSlop", 8.5f);
+    setJava(kMelvoClass, "getLongPressTimeOut", int32_t{400});
+    setJava(kMelvoClass, "getIntConfig", int32_t{90});
+    setJava(kMelvoClass, "isNotificationRejected", true);
     EXPECT_EQ(getNetworkStatus(), "offline");
     EXPECT_EQ(getFreeDiskSpaceInBytes(), 5'000'000'000);
     EXPECT_EQ(getScaledTouchSlop(), 8.5f);
@@ -190,7 +187,7 @@ TEST_F(MelvoCallsTest, AnswersOfTheJavaSidePassThrough) {
 }
 
 TEST_F(MelvoCallsTest, OpenMarketOpensTheStorePageOfThePackage) {
-    answer("getPackage", std::string("com.qaxgame.zindle"));
+    setJava(kMelvoClass, "getPackage", std::string("com.qaxgame.zindle"));
     openMarket();
     std::vector<JavaCall> calls = JavaCalls::getCalls();
     ASSERT_EQ(calls.size(), 2u);
@@ -209,8 +206,8 @@ TEST_F(MelvoCallsTest, ZipEntriesAndAssetCopiesThroughTheDefaultHandlers) {
 }
 
 TEST_F(MelvoCallsTest, AnswerOfAnotherTypeCountsAsNone) {
-    answer("readZipEntry", std::string("not bytes"));
-    answer("getVersion", int32_t{3});
+    setJava(kMelvoClass, "readZipEntry", std::string("not bytes"));
+    setJava(kMelvoClass, "getVersion", int32_t{3});
     EXPECT_TRUE(readZipEntry("p.zip", "e").isNull());
     EXPECT_EQ(getVersion(), "");
 }

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -250,11 +248,8 @@ TEST_F(NativeCallbacksTest, OpenUrlHandsTheLinkToTheDeepLinkHelper) {
 }
 
 TEST_F(NativeCallbacksTest, ThinkingUserPropertiesAreLanguageThenTimeZone) {
-    ::setenv("TZ", "IST-5:30", 1);
-    ::tzset();
+    setTimeZone("IST-5:30");
     initThinkingUserProperties();
-    ::unsetenv("TZ");
-    ::tzset();
 
     auto calls = JavaCalls::getCalls(kMelvoClass, "setThinkingUserProperty");
     ASSERT_EQ(calls.size(), 2u);
@@ -277,8 +272,7 @@ TEST_F(NativeCallbacksTest, PushTokenAndAnalyticsIdReachTheDeviceUpload) {
     EXPECT_EQ(sent[0].header("X-ZKB-SESSION-TOKEN"), "tok-12");
 
     // The analytics id becomes available later and is sent with the stored push token.
-    JavaCalls::setHandler(kMelvoClass, "getFirebaseAnalyticsID",
-                          [](const auto&) { return JavaValue(std::string("fid-9")); });
+    setJava(kMelvoClass, "getFirebaseAnalyticsID", "fid-9");
     trackFirebaseAnalyticsId();
     waitIdle();
     sent = posts("user/extInfo");

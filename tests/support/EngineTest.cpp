@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "engine/base/InFlight.h"
@@ -31,6 +32,32 @@ void EngineTest::TearDown() {
     director()->reset();
     std::error_code ec;
     std::filesystem::remove_all(_writablePath, ec);
+    if (_timeZoneChanged) {
+        if (_timeZoneBefore)
+            ::setenv("TZ", _timeZoneBefore->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+        _timeZoneChanged = false;
+    }
+}
+
+void EngineTest::setTimeZone(const std::string& zone) {
+    if (!_timeZoneChanged) {
+        const char* before = std::getenv("TZ");
+        _timeZoneBefore = before ? std::optional<std::string>(before) : std::nullopt;
+        _timeZoneChanged = true;
+    }
+    ::setenv("TZ", zone.c_str(), 1);
+    ::tzset();
+}
+
+void EngineTest::setJava(const std::string& cls, const std::string& method, JavaValue answer) {
+    JavaCalls::setHandler(cls, method, [answer = std::move(answer)](const std::vector<JavaValue>&) { return answer; });
+}
+
+void EngineTest::setJava(const std::string& cls, const std::string& method, JavaHandler handler) {
+    JavaCalls::setHandler(cls, method, std::move(handler));
 }
 
 void EngineTest::setFrameSize(float width, float height) {
@@ -64,17 +91,29 @@ void EngineTest::tick(float seconds, float step) {
     }
 }
 
-void EngineTest::waitIdle() {
+namespace {
+// Frames of zero time and real-time sleeps until `condition` holds; false after 30 s of wall clock.
+bool tickUntil(const std::function<bool()>& condition) {
     using clock = std::chrono::steady_clock;
     auto deadline = clock::now() + std::chrono::seconds(30);
-    while (InFlight::count() > 0 || director()->pendingMainThreadFunctions() > 0) {
-        director()->tick(0);
-        if (clock::now() > deadline) {
-            ADD_FAILURE() << "background work still in flight after 30 s: " << InFlight::count();
-            return;
-        }
+    while (!condition()) {
+        Director::getInstance()->tick(0);
+        if (clock::now() > deadline) return condition();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
+}
+}  // namespace
+
+void EngineTest::waitIdle() {
+    if (!tickUntil([this] { return InFlight::count() == 0 && director()->pendingMainThreadFunctions() == 0; }))
+        ADD_FAILURE() << "background work still in flight after 30 s: " << InFlight::count();
+}
+
+bool EngineTest::waitUntil(const std::function<bool()>& condition) {
+    if (tickUntil(condition)) return true;
+    ADD_FAILURE() << "the awaited condition did not hold within 30 s";
+    return false;
 }
 
 }  // namespace engine::test

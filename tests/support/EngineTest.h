@@ -6,15 +6,22 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/Director.h"
 #include "engine/base/Types.h"
+#include "engine/platform/JavaCalls.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::test {
 
 class EngineTest : public ::testing::Test {
+public:
+    // A tap at the centre of `node` as the player sees it. Static, so that helpers outside a
+    // fixture can tap as well.
+    static void tapNode(Node* node);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -32,17 +39,28 @@ protected:
     // Runs frames of zero time and sleeps in real time until no background work is in flight and
     // the main-thread queue is empty; fails the test after 30 s of wall clock. Game time stays.
     void waitIdle();
+    // The same frames and sleeps until `condition` holds; fails the test after 30 s of wall clock
+    // and returns whether it came to hold. Game time stays, so no timer fires while waiting.
+    bool waitUntil(const std::function<bool()>& condition);
     // Frame size in pixels; sets the design resolution the game uses (750 wide or 1334 high).
     void setFrameSize(float width, float height);
 
+    // The Java side's static method `cls`.`method` answers `answer` to every call, whatever its
+    // arguments, until the test ends or another answer replaces it.
+    static void setJava(const std::string& cls, const std::string& method, JavaValue answer);
+    // ... answers what `handler` makes of the call's arguments.
+    static void setJava(const std::string& cls, const std::string& method, JavaHandler handler);
+
+    // TZ (a zone name or POSIX rules) for the rest of the test; teardown gives TZ back the value
+    // it had before the first call, or unsets it.
+    void setTimeZone(const std::string& zone);
+
     // Touches at design coordinates, one touch at a time.
-    void touchBegin(const Vec2& p, int id = 0);
-    void touchMove(const Vec2& p, int id = 0);
-    void touchEnd(const Vec2& p, int id = 0);
-    void touchCancel(const Vec2& p, int id = 0);
-    void tap(const Vec2& p, int id = 0);
-    // A tap at the centre of `node` as the player sees it.
-    void tapNode(Node* node);
+    static void touchBegin(const Vec2& p, int id = 0);
+    static void touchMove(const Vec2& p, int id = 0);
+    static void touchEnd(const Vec2& p, int id = 0);
+    static void touchCancel(const Vec2& p, int id = 0);
+    static void tap(const Vec2& p, int id = 0);
     void drag(const Vec2& from, const Vec2& to, int steps = 10, float frameTime = 1.0f / 60.0f);
     void keyPress(int keyCode);
     void keyRelease(int keyCode);
@@ -50,6 +68,9 @@ protected:
 
 private:
     std::string _writablePath;
+    // TZ as it was before setTimeZone first changed it (nullopt: unset).
+    bool _timeZoneChanged = false;
+    std::optional<std::string> _timeZoneBefore;
 };
 
 // Folders of the source tree.

@@ -1,7 +1,6 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,7 +8,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/net/Downloader.h"
@@ -86,12 +84,7 @@ TEST_F(DownloaderTest, WritesTheFileOnlyWhenTheWholeBodyArrived) {
     EXPECT_EQ(task->identifier, "level-1");
 
     // Half the body is on its way; wait (in real time, no game time) until some of it is on disk.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(temporary) && std::chrono::steady_clock::now() < deadline) {
-        tick(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(std::filesystem::exists(temporary));
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(temporary); }));
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_TRUE(successes.empty());
 

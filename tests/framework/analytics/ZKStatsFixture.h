@@ -3,11 +3,8 @@
 // the test's own (`TestEngine`, the real report policy with its hooks opened) lives for one test;
 // the facade's single engine is used only by the facade tests. The account token comes from the
 // account file, read by the real account store.
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,8 +44,8 @@ protected:
         apiServer().clearRequests();
         answerUploads(Reply::json("{}"));
         engine::Clock::setEpoch(kEpoch);
-        setJava("getVersion", "1.2.3");
-        setJava("getBuild", "45");
+        setJava(melvo::kMelvoClass, "getVersion", "1.2.3");
+        setJava(melvo::kMelvoClass, "getBuild", "45");
         kavren::ZKStatsEngine::setRealTimeEvents({});
         kavren::ZKStatsEngine::setEventReportSize(5);
         kavren::ZKStatsEngine::setDefaultFilterEnabled(true);
@@ -60,10 +57,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void setJava(const char* method, const std::string& answer) {
-        engine::JavaCalls::setHandler(melvo::kMelvoClass, method,
-                                      [answer](const std::vector<engine::JavaValue>&) { return answer; });
-    }
     static void answerUploads(Reply reply) { apiServer().route("POST", "/api/event", std::move(reply)); }
     static void answerUploads(engine::test::LocalServer::Handler handler) {
         apiServer().route("POST", "/api/event", std::move(handler));
@@ -121,15 +114,6 @@ protected:
     void add(const std::vector<std::string>& types) {
         for (const auto& type : types) engine().addEvent(event(type));
         waitIdle();
-    }
-
-    // Runs frames of zero time until `done` holds (30 s of wall clock at most).
-    void waitUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 30000 && !done(); ++i) {
-            director()->tick(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done());
     }
 
 private:

@@ -162,12 +162,12 @@ TEST_F(ZKStatsTest, OneUploadInFlight) {
     setToken("tok-1");
     startEngine();
     engine().addEvent(event("Game_1"));
-    waitUntil([] { return apiServer().requestCount() == 1 && engine::InFlight::count() == 1; });
+    ASSERT_TRUE(waitUntil([] { return apiServer().requestCount() == 1 && engine::InFlight::count() == 1; }));
     ASSERT_TRUE(engine().isUploading());
 
     engine().onAppEnterForeground();
     engine().addEvent(event("Game_2"));
-    waitUntil([] { return engine::InFlight::count() == 1; });
+    ASSERT_TRUE(waitUntil([] { return engine::InFlight::count() == 1; }));
     gate->open();
     waitIdle();
 

@@ -1,7 +1,6 @@
 // The month calendar: its pages from the start month to now (across a year boundary), the grid
 // of a page, which days can be chosen, selecting by tap and by date, page turns by swipe, and
 // the "Calendar" layout element. Dates are local time in a zone with daylight saving.
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -43,20 +42,8 @@ class CalendarTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* tz = std::getenv("TZ");
-        _hadTz = tz != nullptr;
-        if (tz) _oldTz = tz;
-        setenv("TZ", kZone, 1);
-        tzset();
+        setTimeZone(kZone);
         _scene = runScene();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        if (_hadTz)
-            setenv("TZ", _oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
     }
     // "Now" becomes noon of that day.
     static void setToday(int year, int month, int day) { engine::Clock::setEpoch(static_cast<double>(at(year, month, day, 12))); }
@@ -93,10 +80,6 @@ protected:
 
     engine::Scene* _scene = nullptr;
     Delegate _delegate;
-
-private:
-    bool _hadTz = false;
-    std::string _oldTz;
 };
 
 // --- dates ---

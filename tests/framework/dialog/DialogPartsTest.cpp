@@ -43,8 +43,7 @@ TEST_P(DialogCloseButtonTest, StandsInTheTopRightCornerOfTheScaledContentAndDism
     EXPECT_EQ(button->getIcon()->getColor(), engine::Color3B(0, 0, 0));
 
     tick(0);
-    const engine::Rect box = button->getBoundingBox();
-    tap(content->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY())));
+    tapNode(button);
     EXPECT_TRUE(dialog->isDismissing());
     EXPECT_EQ(dialog->exits, 1);
 }

@@ -38,10 +38,10 @@ protected:
         client->setTimeoutForConnect(30);
         client->setTimeoutForRead(60);
         engine::JavaCalls::clearCalls();
-        setJava("getVersion", "1.2.3");
-        setJava("getBuild", "45");
+        setJava(melvo::kMelvoClass, "getVersion", "1.2.3");
+        setJava(melvo::kMelvoClass, "getBuild", "45");
         for (const char* method : {"getAdjustId", "getGoogleAdId", "getCountry", "getNetworkStatus"})
-            setJava(method, "");
+            setJava(melvo::kMelvoClass, method, "");
         NetworkUtils::setSessionHooks({[this] { return token; }, [this] {
                                            ++signOuts;
                                            if (watched) watched->events.push_back("signOut");
@@ -51,11 +51,6 @@ protected:
     void TearDown() override {
         NetworkUtils::setSessionHooks({});
         EngineTest::TearDown();
-    }
-
-    static void setJava(const char* method, const std::string& answer) {
-        engine::JavaCalls::setHandler(melvo::kMelvoClass, method,
-                                      [answer](const std::vector<engine::JavaValue>&) { return answer; });
     }
 
     // A callback that records into `answer`; sign-outs are recorded there too.

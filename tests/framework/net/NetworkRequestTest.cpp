@@ -29,9 +29,9 @@ class NetworkHeaderTest : public NetworkTest, public ::testing::WithParamInterfa
 TEST_P(NetworkHeaderTest, CommonLinesFollowInOrderAndOnlyWhenNotEmpty) {
     const HeaderCase& c = GetParam();
     token = c.token;
-    setJava("getAdjustId", c.adjustId);
-    setJava("getGoogleAdId", c.googleAdId);
-    setJava("getCountry", c.country);
+    setJava(melvo::kMelvoClass, "getAdjustId", c.adjustId);
+    setJava(melvo::kMelvoClass, "getGoogleAdId", c.googleAdId);
+    setJava(melvo::kMelvoClass, "getCountry", c.country);
     apiServer().route("GET", api("headers"), Reply::json("{}"));
     Answer answer;
     NetworkUtils::GET("headers", record(answer));
@@ -307,7 +307,7 @@ struct OfflineCase {
 TEST_F(NetworkTest, OfflineOnlyForTheExactWord) {
     const OfflineCase cases[] = {{"offline", true}, {"Offline", false}, {"", false}, {"wifi", false}, {"offline ", false}};
     for (const auto& c : cases) {
-        setJava("getNetworkStatus", c.status);
+        setJava(melvo::kMelvoClass, "getNetworkStatus", c.status);
         EXPECT_EQ(NetworkUtils::isOffline(), c.offline) << '"' << c.status << '"';
     }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -26,35 +25,19 @@ class TimeUtilsTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* tz = std::getenv("TZ");
-        _hadTz = tz != nullptr;
-        if (tz) _oldTz = tz;
-        setZone(kEastern);
+        setTimeZone(kEastern);
     }
     void TearDown() override {
-        if (_hadTz)
-            setenv("TZ", _oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
         kavren::clearExtraStringTable();
         EngineTest::TearDown();
     }
 
-    static void setZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
     static LocalDate fields(int64_t time) {
         std::time_t t = static_cast<std::time_t>(time);
         std::tm tm{};
         localtime_r(&t, &tm);
         return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
     }
-
-private:
-    bool _hadTz = false;
-    std::string _oldTz;
 };
 
 void expectFields(const LocalDate& got, const LocalDate& want, const std::string& what) {
@@ -128,7 +111,7 @@ TEST_F(TimeUtilsTest, FormatDatePrintsLocalTime) {
     EXPECT_EQ(kavren::formatDate(0, ""), "");
     std::string wide(300, 'x');
     EXPECT_EQ(kavren::formatDate(0, wide + "%Y"), wide + "1969") << "longer than the first buffer";
-    setZone("UTC0");
+    setTimeZone("UTC0");
     EXPECT_EQ(kavren::formatDate(0, "%Y-%m-%d %H:%M"), "1970-01-01 00:00");
 }
 
@@ -271,7 +254,7 @@ TEST_F(TimeUtilsTest, TimeZoneOffsetIncludesDaylightSaving) {
                           {"UTC0", kJul15_2023_10h, 0.0},
                           {"NPT-5:45", kFeb15_2023_10h, 5.75}};
     for (const auto& c : cases) {
-        setZone(c.zone);
+        setTimeZone(c.zone);
         engine::Clock::setEpoch(static_cast<double>(c.now));
         EXPECT_DOUBLE_EQ(kavren::getTimeZoneOffset(), c.hours) << c.zone;
     }

@@ -51,18 +51,13 @@ protected:
         apiServer().clearRequests();
         engine::JavaCalls::clearCalls();
         stats_test::clearSent();
-        setJava("getPackage", "com.example.game");
-        setJava("getCountry", "FR");
-        setJava("getTimeZone", "Europe/Paris");
-        setJava("getOsVersion", "14");
-        setJava("getModel", "Pixel 8");
-        setJava("getAdjustId", "adj-1");
+        setJava(melvo::kMelvoClass, "getPackage", "com.example.game");
+        setJava(melvo::kMelvoClass, "getCountry", "FR");
+        setJava(melvo::kMelvoClass, "getTimeZone", "Europe/Paris");
+        setJava(melvo::kMelvoClass, "getOsVersion", "14");
+        setJava(melvo::kMelvoClass, "getModel", "Pixel 8");
+        setJava(melvo::kMelvoClass, "getAdjustId", "adj-1");
         answerRegister(42, "tok-42");
-    }
-
-    static void setJava(const char* method, const std::string& answer) {
-        engine::JavaCalls::setHandler(melvo::kMelvoClass, method,
-                                      [answer](const std::vector<engine::JavaValue>&) { return answer; });
     }
 
     static void answerRegister(int id, const std::string& token) {

@@ -212,11 +212,10 @@ TEST_F(SignInTest, AFailedRegistrationFailsTheSignInWithoutAskingTheJavaSide) {
 class SignInPromptTest : public AccountTest {
 protected:
     static void setPromptConfig(const std::string& text) {
-        engine::JavaCalls::setHandler(melvo::kMelvoClass, "getStringConfig",
-                                      [text](const std::vector<engine::JavaValue>& args) {
-                                          bool ours = !args.empty() && args[0] == engine::JavaValue(std::string("sign_in_prompt"));
-                                          return ours ? text : std::string();
-                                      });
+        setJava(melvo::kMelvoClass, "getStringConfig", [text](const std::vector<engine::JavaValue>& args) {
+            bool ours = !args.empty() && args[0] == engine::JavaValue(std::string("sign_in_prompt"));
+            return engine::JavaValue(ours ? text : std::string());
+        });
     }
     static bool promptAt(int level) {
         kavren::UserProperty::shared()->set("lv", level);

@@ -14,7 +14,7 @@ class UserInfoUploadTest : public AccountTest {
 protected:
     void SetUp() override {
         AccountTest::SetUp();
-        setJava("getFirebaseAnalyticsID", "");
+        setJava(melvo::kMelvoClass, "getFirebaseAnalyticsID", "");
         apiServer().route("POST", api("user/extInfo"), Reply::json("{}"));
     }
     static std::vector<json> uploads() {
@@ -74,7 +74,7 @@ TEST_F(UserInfoUploadTest, ARepeatedTokenUploadsOnlyWhenSomethingChanged) {
     startUploaded();
     for (const Case& c : cases) {
         apiServer().clearRequests();
-        setJava("getTimeZone", c.timeZone);
+        setJava(melvo::kMelvoClass, "getTimeZone", c.timeZone);
         if (c.firebaseToken) UserInfoTracker::onReceivedFirebaseToken(c.firebaseToken);
         else UserInfoTracker::onReceivedAppleToken("apns-1");
         waitIdle();
@@ -102,7 +102,7 @@ TEST_F(UserInfoUploadTest, ALanguageChangeUploadsAtOnce) {
 
 TEST_F(UserInfoUploadTest, TheAnalyticsIdUploadsUntilAnUploadCarriedIt) {
     startUploaded();  // with an empty analytics id
-    setJava("getFirebaseAnalyticsID", "fid-1");
+    setJava(melvo::kMelvoClass, "getFirebaseAnalyticsID", "fid-1");
     UserInfoTracker::OnFirebaseAnalyticsIdFetched();
     waitIdle();
     auto bodies = uploads();
@@ -119,8 +119,8 @@ TEST_F(UserInfoUploadTest, TheAnalyticsIdUploadsUntilAnUploadCarriedIt) {
 TEST_F(UserInfoUploadTest, AFailedUploadStaysDirtyAndTheNextReportSendsAgain) {
     startUploaded();
     apiServer().route("POST", api("user/extInfo"), Reply::text("busy", 503));
-    setJava("getTimeZone", "Asia/Tokyo");
-    setJava("getFirebaseAnalyticsID", "fid-1");
+    setJava(melvo::kMelvoClass, "getTimeZone", "Asia/Tokyo");
+    setJava(melvo::kMelvoClass, "getFirebaseAnalyticsID", "fid-1");
     UserInfoTracker::onUserInfoChanged();
     waitIdle();
     EXPECT_EQ(uploads().size(), 1u);

@@ -9,6 +9,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/strings/StringTables.h"
+#include "tests/support/DialogTaps.h"
 #include "tests/zkui/account/AccountFixture.h"
 
 namespace dialogs_test {
@@ -17,6 +18,7 @@ using account_test::api;
 using account_test::apiServer;
 using account_test::json;
 using engine::test::Reply;
+using kavren::test::tapId;
 
 class DialogsTest : public account_test::AccountTest {
 protected:
@@ -48,11 +50,6 @@ protected:
         for (engine::Node* child : scene()->getChildren())
             if (auto* dialog = dynamic_cast<T*>(child)) found.push_back(dialog);
         return found;
-    }
-
-    void tapId(kavren::DialogBase* dialog, const std::string& id) {
-        ASSERT_NE(dialog, nullptr);
-        tapNode(kavren::findChildById(dialog->getContent(), id));
     }
 
     // The node's edges in its parent's space.

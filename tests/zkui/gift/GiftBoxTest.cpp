@@ -64,11 +64,10 @@ protected:
 
     engine::Node* dim(GiftBox* box) const { return box->getDimLayer(); }
 
-    void tapNode(engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Size size = node->getContentSize();
-        tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
-        tick(0.6f);  // past the button's click mute
+    // A tap on a button, then past its click mute.
+    void press(engine::Node* node) {
+        tapNode(node);
+        tick(0.6f);
     }
 
     // Picks the control the player would use for a claim type: the ad or the plain one.
@@ -76,9 +75,9 @@ protected:
         if (box->getClaimType() == GiftBox::kClaimSlider) {
             auto* slider = kavren::findChildById<GiftSlider>(dim(box), GiftBox::kSliderName);
             ASSERT_NE(slider, nullptr);
-            tapNode(video ? slider->getMainButton() : slider->getPlainButton());
+            press(video ? slider->getMainButton() : slider->getPlainButton());
         } else {
-            tapNode(kavren::findChildById(dim(box), video ? GiftBox::kAdClaimButtonName : GiftBox::kClaimButtonName));
+            press(kavren::findChildById(dim(box), video ? GiftBox::kAdClaimButtonName : GiftBox::kClaimButtonName));
         }
     }
 
@@ -297,14 +296,14 @@ TEST_F(GiftSliderTest, AdChoiceStopsMarkerUntilFailure) {
     GiftSlider* slider = makeSlider();
     slider->setPlacement(kPlacement);
     tick(1.0f);
-    tapNode(slider->getMainButton());
+    press(slider->getMainButton());
     EXPECT_TRUE(slider->isWaitingForAd());
     EXPECT_EQ(timeScale(slider), 0);
     ads.deliver(kPlacement, false);
     EXPECT_FALSE(slider->isClaimed());
     EXPECT_EQ(timeScale(slider), 1);
     EXPECT_TRUE(slider->getPlainButton()->isEnabled());
-    tapNode(slider->getPlainButton());
+    press(slider->getPlainButton());
     EXPECT_EQ(paid, std::vector<int>{1});
 }
 

@@ -2,8 +2,6 @@
 // Tests of the kit's common dialogs: a running scene, the string tables, a fixed local day (UTC,
 // the clock at noon of 10 March 2026) and the analytics record. Dialogs are driven by taps on
 // their buttons and by the foreground event, as the player's phone would drive them.
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -20,11 +18,13 @@
 #include "framework/dialog/DialogBase.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/Toast.h"
+#include "tests/support/DialogTaps.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SentEvents.h"
 
 namespace kitdialogs_test {
 
+using kavren::test::tapId;
 using nlohmann::json;
 
 constexpr int64_t kDay = 86400;
@@ -34,8 +34,7 @@ constexpr int64_t kNow = 1773144000;
 class KitDialogsTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
+        setTimeZone("UTC");
         EngineTest::SetUp();
         engine::Clock::setEpoch(static_cast<double>(kNow));
         engine::JavaCalls::clearCalls();
@@ -45,14 +44,8 @@ protected:
     }
 
     // Whether the Java side reports notifications as off.
-    static void setNotificationsOff(bool off) {
-        engine::JavaCalls::setHandler(melvo::kMelvoClass, "isNotificationRejected",
-                                      [off](const std::vector<engine::JavaValue>&) { return off; });
-    }
-    static void setPushConfig(const std::string& config) {
-        engine::JavaCalls::setHandler(melvo::kMelvoClass, "getStringConfig",
-                                      [config](const std::vector<engine::JavaValue>&) { return config; });
-    }
+    static void setNotificationsOff(bool off) { setJava(melvo::kMelvoClass, "isNotificationRejected", off); }
+    static void setPushConfig(const std::string& config) { setJava(melvo::kMelvoClass, "getStringConfig", config); }
 
     engine::Scene* scene() const { return director()->getRunningScene(); }
 
@@ -85,10 +78,6 @@ protected:
         return engine::JavaCalls::getCalls(melvo::kMelvoClass, method).size();
     }
 
-    void tapId(kavren::DialogBase* dialog, const std::string& id) {
-        ASSERT_NE(dialog, nullptr);
-        tapNode(kavren::findChildById(dialog->getContent(), id));
-    }
     void comeToForeground() { director()->getEventDispatcher()->dispatchCustomEvent("event_come_to_foreground"); }
 };
 
