@@ -59,11 +59,8 @@ void applyTint(engine::Node* node, const Color4B& color) {
 
 
 template <class T>
-void removeKept(engine::Node* parent, T*& kept) {
-    if (!kept) return;
-    T* child = kept;
-    kept = nullptr;
-    parent->removeChild(child);
+void removeKept(engine::Node* parent, engine::ChildRef<T>& kept) {
+    if (T* child = kept) parent->removeChild(child);
 }
 
 Size scaledSize(const engine::Node* node, float scaleX, float scaleY) {
@@ -124,31 +121,6 @@ void FlatButton::visit() {
     if (!_visible) return;
     if (_layoutDirty) doLayout();
     Widget::visit();
-}
-
-void FlatButton::removeChild(engine::Node* child, bool cleanup) {
-    forgetChild(child);
-    Widget::removeChild(child, cleanup);
-}
-
-void FlatButton::removeAllChildrenWithCleanup(bool cleanup) {
-    for (engine::Node* child : getChildren()) forgetChild(child);
-    Widget::removeAllChildrenWithCleanup(cleanup);
-}
-
-void FlatButton::forgetChild(engine::Node* child) {
-    if (!child) return;
-    auto forget = [child](auto*& kept) {
-        if (kept == child) kept = nullptr;
-    };
-    forget(_normalBackground);
-    forget(_pressedBackground);
-    forget(_disabledBackground);
-    forget(_colorBackground);
-    forget(_icon);
-    forget(_label);
-    forget(_underline);
-    forget(_clickMask);
 }
 
 // --- looks ---
@@ -529,7 +501,7 @@ void FlatButton::ensureClickMask() {
     engine::Node* stencil = _clickMask->getStencil();
     if (!stencil) return;
     stencil->removeAllChildren();
-    engine::ui::Scale9Sprite* background = _pressedBackground ? _pressedBackground : _normalBackground;
+    engine::ui::Scale9Sprite* background = _pressedBackground ? _pressedBackground.get() : _normalBackground.get();
     const std::string& backgroundName = _pressedBackground ? _clickBgName : _bgName;
     if (background) {
         if (auto* shape = makeScale9Sprite(backgroundName, background->getCapInsets())) {
@@ -574,7 +546,8 @@ void FlatButton::doLayout() {
     Size inner(_contentSize.width - _padding.left - _padding.right,
                _contentSize.height - _padding.top - _padding.bottom);
     Vec2 centre(_padding.left + inner.width / 2, _padding.bottom + inner.height / 2);
-    for (engine::ui::Scale9Sprite* background : {_normalBackground, _pressedBackground, _disabledBackground}) {
+    for (engine::ui::Scale9Sprite* background :
+         {_normalBackground.get(), _pressedBackground.get(), _disabledBackground.get()}) {
         if (!background) continue;
         background->setContentSize(inner);
         background->setPosition(centre);

@@ -129,12 +129,6 @@ void UnifiedButton::setContentSize(const Size& size) {
     setFontSize(fontSizeForHeight(size.height));
 }
 
-void UnifiedButton::removeChild(engine::Node* child, bool cleanup) {
-    if (child && child == _adBadge) _adBadge = nullptr;
-    if (child && child == _flashLight) _flashLight = nullptr;
-    FlatButton::removeChild(child, cleanup);
-}
-
 void UnifiedButton::showAdLabel(bool show) {
     if (!show) {
         if (_adBadge) _adBadge->setVisible(false);
@@ -219,10 +213,10 @@ void UnifiedButton::runFlashLightAnimation() {
         _flashLight->addChild(sprite);
         lights.push_back(sprite);
     }
-    engine::ClippingNode* clip = _flashLight;
+    engine::ChildRef<engine::ClippingNode> clip = _flashLight;
     runDefaultScaleAnimation([this, clip] {
         // The sweep may have been removed since the pulse started.
-        if (_flashLight != clip) return;
+        if (!clip || clip.get() != _flashLight.get()) return;
         for (engine::Node* light : clip->getChildren()) {
             light->runAction(engine::Sequence::create(
                 engine::EaseCubicActionInOut::create(engine::MoveBy::create(1.5f, Vec2(900, 0))),
