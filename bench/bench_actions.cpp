@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"

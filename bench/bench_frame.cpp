@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Scene.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // Reference counting as the game expects of its engine: a new object has count 1, `create`
 // factories autorelease it, a parent or container retains, and the pool drains once per frame.
+// Counts are plain, not atomic: an object crosses threads whole (handed over through the IO
+// queue or runOnMainThread, never retained or released on two threads at once), and autorelease
+// and the pool belong to the main thread only.
 #include <algorithm>
 #include <cstddef>
 #include <map>

@@ -1,10 +1,13 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -42,14 +45,21 @@ bool realExists(const std::string& real) {
     return fs::exists(real, ec);
 }
 
-// Writes the whole buffer and forces it to disk before the caller renames it into place.
-bool writeWhole(const std::string& real, const uint8_t* bytes, size_t size) {
-    FILE* f = std::fopen(real.c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || std::fwrite(bytes, 1, size, f) == size;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+// Writes the whole buffer to a file made afresh, so that `mode` holds even where a stale
+// temporary of that name was left, and forces it to disk before the caller renames it into place.
+bool writeWhole(const std::string& real, const uint8_t* bytes, size_t size, mode_t mode) {
+    ::unlink(real.c_str());
+    int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bool ok = done == size && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     return ok;
 }
 
@@ -197,7 +207,7 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
     return getDataFromFile(path).toString();
 }
 
-bool FileUtils::writeDataToFile(const Data& data, const std::string& path) {
+bool FileUtils::writeDataToFile(const Data& data, const std::string& path, Access access) {
     std::string real = resolveForWrite(path);
     if (real.empty()) {
         logf(LogLevel::Warn, "FileUtils: cannot write to '%s'", path.c_str());
@@ -206,7 +216,9 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& path) {
     // Unique per write so two threads writing one file never share a temporary.
     static std::atomic<unsigned> serial{0};
     std::string temp = real + ".tmp" + std::to_string(serial.fetch_add(1));
-    if (!writeWhole(temp, data.getBytes(), data.getSize())) {
+    // The umask narrows the shared mode as it does for every new file; it cannot widen 0600.
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    if (!writeWhole(temp, data.getBytes(), data.getSize(), mode)) {
         std::error_code ec;
         fs::remove(temp, ec);
         logf(LogLevel::Warn, "FileUtils: writing '%s' failed", real.c_str());

@@ -46,9 +46,12 @@ public:
 
     Data getDataFromFile(const std::string& path) const;         // empty when missing
     std::string getStringFromFile(const std::string& path) const;  // empty when missing
+    // Who may read a written file: whom the process's umask lets (Default), or its owner alone
+    // (mode 0600 from the moment the temporary exists), for files that hold a secret.
+    enum class Access { Default, OwnerOnly };
     // Written to a temporary name in the same folder, then renamed over the target. Relative
     // paths are in the writable folder; a missing folder or an "assets/" path fails.
-    bool writeDataToFile(const Data& data, const std::string& path);
+    bool writeDataToFile(const Data& data, const std::string& path, Access access = Access::Default);
     bool writeStringToFile(const std::string& text, const std::string& path);
 
     // Full paths of a folder's entries; folders end with "/"; "./" and "../" are included.

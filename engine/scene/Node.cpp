@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -31,8 +32,12 @@ Node* Node::create() {
 }
 
 Node::~Node() {
+    clearChildRefs();
     // Children outlive no parent: they lose their link before the vector releases them.
-    for (auto* child : _children) child->_parent = nullptr;
+    for (auto* child : _children) {
+        child->_parent = nullptr;
+        child->clearChildRefs();
+    }
     // A later node may get this address: it must not inherit timers, pauses or listeners.
     scheduler()->unscheduleAllForTarget(this);
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
@@ -99,6 +104,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->retain();
+    // Before the hooks, so that no keeper reaches a part on its way out.
+    child->clearChildRefs();
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -123,6 +130,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     Vector<Node*> children = _children;  // hooks may touch the list
+    for (auto* child : children) child->clearChildRefs();
     for (auto* child : children) {
         if (child->_parent != this) continue;
         if (_running) {
@@ -137,6 +145,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::clearChildRefs() {
+    while (_childLinks) _childLinks->unlink();
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -2,7 +2,8 @@
 // The scene-graph node: a tree kept in draw order (local z, then arrival), a transform relative
 // to the parent, opacity and colour that can cascade to children, and the hooks of entering and
 // leaving the running scene. A node that leaves the scene pauses its actions, timers and
-// listeners; cleanup on removal stops them.
+// listeners; cleanup on removal stops them. Leaving its parent (or its end) clears every
+// ChildRef to the node.
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Action;
+class ChildLink;
 class Scene;
 
 class Node : public Ref {
@@ -180,6 +182,12 @@ protected:
 
     bool _running = false;
     std::function<void()> _onEnterCallback, _onExitCallback;
+
+private:
+    friend class ChildLink;
+    // Every ChildRef to this node is cleared.
+    void clearChildRefs();
+    ChildLink* _childLinks = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/Animate.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Log.h"
 #include "engine/sprite/ClippingNode.h"
 #include "framework/actions/SpineAction.h"

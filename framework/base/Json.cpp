@@ -40,10 +40,10 @@ bool writeJsonFile(const std::string& path, const nlohmann::json& value) {
     return engine::FileUtils::getInstance()->writeDataToFile(engine::Data::fromString(text), path);
 }
 
-bool writeMsgPackFile(const std::string& path, const nlohmann::json& value) {
+bool writeMsgPackFile(const std::string& path, const nlohmann::json& value, engine::FileUtils::Access access) {
     try {
         engine::Data data(nlohmann::json::to_msgpack(value));
-        return engine::FileUtils::getInstance()->writeDataToFile(data, path);
+        return engine::FileUtils::getInstance()->writeDataToFile(data, path, access);
     } catch (const nlohmann::json::exception&) {
         return false;  // a discarded value has no encoding
     }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileUtils.h"
+
 namespace kavren {
 
 // The whole text as JSON; null on a parse error, logged with the text's length and the error's
@@ -24,7 +26,8 @@ nlohmann::json parseMsgPackFile(const std::string& path);
 // Compact JSON text (invalid UTF-8 replaced) or the MessagePack encoding, written whole. A
 // relative path lands in the writable folder. False when the file could not be written.
 bool writeJsonFile(const std::string& path, const nlohmann::json& value);
-bool writeMsgPackFile(const std::string& path, const nlohmann::json& value);
+bool writeMsgPackFile(const std::string& path, const nlohmann::json& value,
+                      engine::FileUtils::Access access = engine::FileUtils::Access::Default);
 
 namespace detail {
 // Whether the library's unchecked cast of `d` to T is defined (a float out of range is not).

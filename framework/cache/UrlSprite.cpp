@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"

@@ -4,23 +4,17 @@ namespace kavren {
 
 SceneStack SceneStack::globalStack;
 
-SceneStack::~SceneStack() {
-    // At exit no frame ends any more, so the states are released rather than autoreleased.
-    for (SceneState* state : _states) state->release();
-    _states.clear();
-}
-
 void SceneStack::push(SceneState* state) {
-    if (!state) return;
-    state->retain();
-    _states.push_back(state);
+    if (state) _states.emplace_back(state);
 }
 
 SceneState* SceneStack::pop() {
     if (_states.empty()) return nullptr;
-    SceneState* state = _states.back();
+    SceneState* state = _states.back().get();
+    // The stack's hold passes to the pool.
+    state->retain();
+    state->autorelease();
     _states.pop_back();
-    state->autorelease();  // the stack's hold passes to the pool
     return state;
 }
 

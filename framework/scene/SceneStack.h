@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <deque>
 
+#include "engine/base/Ref.h"
 #include "framework/scene/SceneState.h"
 
 namespace kavren {
@@ -17,12 +18,12 @@ public:
     SceneStack() = default;
     SceneStack(const SceneStack&) = delete;
     SceneStack& operator=(const SceneStack&) = delete;
-    ~SceneStack();
+    ~SceneStack() = default;
 
     // Retains `state` and puts it on top; null is ignored.
     void push(SceneState* state);
     // The top state, or null when the stack is empty.
-    SceneState* top() const { return _states.empty() ? nullptr : _states.back(); }
+    SceneState* top() const { return _states.empty() ? nullptr : _states.back().get(); }
     // Takes the top state off and returns it autoreleased; null when the stack is empty.
     SceneState* pop();
     // Pops (and autoreleases) every state.
@@ -32,7 +33,8 @@ public:
     bool empty() const { return _states.empty(); }
 
 private:
-    std::deque<SceneState*> _states;
+    // At exit no frame ends any more: the states left are released, not autoreleased.
+    std::deque<engine::RefPtr<SceneState>> _states;
 };
 
 }  // namespace kavren

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Director.h"
 
 namespace kavren {

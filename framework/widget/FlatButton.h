@@ -8,14 +8,15 @@
 // pulse animations.
 // Layout is lazy: changes mark it dirty, and the content-size getter and visit() lay out first.
 // Made with kavren::make<FlatButton>(parent, iconName); init returns false only when the widget's
-// own initialisation fails. Children are owned by the node tree; the button keeps plain pointers
-// and clears each one when it removes that child. Main thread only.
+// own initialisation fails. Children are owned by the node tree; the button keeps ChildRefs to
+// its parts, so a part removed by any way is forgotten. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -70,9 +71,6 @@ public:
     // Lays out first when the layout is dirty.
     const engine::Size& getContentSize() const override;
     void visit() override;
-    // Removing a child the button keeps a pointer to also forgets that pointer.
-    void removeChild(engine::Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
     void onPressStateChangedToDisabled() override;
@@ -212,8 +210,6 @@ protected:
     // Clicks are ignored for 0.5 s.
     void muteExtraClicks();
     void onClick();
-    // Forgets the pointer `child` is kept under, if any.
-    void forgetChild(engine::Node* child);
     // The click mask and its colour layer take `size`.
     void fitClickMask(const engine::Size& size);
     void removeImageBackgrounds();
@@ -236,14 +232,14 @@ protected:
     int32_t _outlineWidth = -1;
     engine::Color4B _bgColor{0, 0, 0, 0};
     engine::Color4B _clickBgColor{0, 0, 0, 0};
-    engine::ui::Scale9Sprite* _normalBackground = nullptr;
-    engine::ui::Scale9Sprite* _pressedBackground = nullptr;
-    engine::ui::Scale9Sprite* _disabledBackground = nullptr;
-    engine::LayerColor* _colorBackground = nullptr;
-    engine::Sprite* _icon = nullptr;
-    engine::Label* _label = nullptr;
-    engine::DrawNode* _underline = nullptr;
-    engine::ClippingNode* _clickMask = nullptr;
+    engine::ChildRef<engine::ui::Scale9Sprite> _normalBackground;
+    engine::ChildRef<engine::ui::Scale9Sprite> _pressedBackground;
+    engine::ChildRef<engine::ui::Scale9Sprite> _disabledBackground;
+    engine::ChildRef<engine::LayerColor> _colorBackground;
+    engine::ChildRef<engine::Sprite> _icon;
+    engine::ChildRef<engine::Label> _label;
+    engine::ChildRef<engine::DrawNode> _underline;
+    engine::ChildRef<engine::ClippingNode> _clickMask;
     bool _selected = false;
     bool _layoutDirty = false;
     float _textMargin = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/label/Label.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"

@@ -1,6 +1,8 @@
 #include "framework/widget/OverlayParts.h"
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "framework/layout/elements/ImageElements.h"
 
 namespace kavren {

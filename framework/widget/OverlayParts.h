@@ -4,7 +4,7 @@
 // Main thread only.
 #include <string>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Types.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Node.h"

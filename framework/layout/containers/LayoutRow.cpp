@@ -24,9 +24,11 @@ void LayoutRow::doLayout() {
         setContentSize(size.width == 0 && size.height == 0 ? getVisibleSize() : size);
     }
     const float width = _contentSize.width;
+    // Entries of removed children are empty: a child that comes back is new.
+    std::erase_if(_mirrored, [](const Mirrored& m) { return !m.child; });
     for (engine::Node* child : _children) {
         auto it = std::find_if(_mirrored.begin(), _mirrored.end(),
-                               [child](const Mirrored& m) { return m.child == child; });
+                               [child](const Mirrored& m) { return m.child.get() == child; });
         if (it != _mirrored.end() && it->x == child->getPositionX()) continue;
         mirror(child, width);
         if (it != _mirrored.end()) it->x = child->getPositionX();
@@ -47,16 +49,6 @@ void LayoutRow::mirror(engine::Node* child, float rowWidth) {
 void LayoutRow::addChild(engine::Node* child, int localZOrder, const std::string& name) {
     Node::addChild(child, localZOrder, name);
     _dirty = true;
-}
-
-void LayoutRow::removeChild(engine::Node* child, bool cleanup) {
-    std::erase_if(_mirrored, [child](const Mirrored& m) { return m.child == child; });
-    Node::removeChild(child, cleanup);
-}
-
-void LayoutRow::removeAllChildrenWithCleanup(bool cleanup) {
-    _mirrored.clear();
-    Node::removeAllChildrenWithCleanup(cleanup);
 }
 
 void LayoutRow::visit() {

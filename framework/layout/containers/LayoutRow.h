@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Node.h"
 
 namespace kavren {
@@ -37,8 +38,6 @@ public:
     // Every form of adding a child ends in this one.
     using engine::Node::addChild;
     void addChild(engine::Node* child, int localZOrder, const std::string& name) override;
-    void removeChild(engine::Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
     void visit() override;
 
     std::string getDescription() const override { return "LayoutRow"; }
@@ -48,7 +47,7 @@ public:
 
 private:
     struct Mirrored {
-        engine::Node* child = nullptr;  // not held: removal drops the entry
+        engine::ChildRef<engine::Node> child;  // cleared by the child's removal
         float x = 0;
     };
     void mirror(engine::Node* child, float rowWidth);

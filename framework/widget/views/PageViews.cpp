@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "framework/base/Kavren.h"
 
 namespace kavren {
 
@@ -56,7 +57,7 @@ bool PageWrapper::init(const engine::Size& size) {
 }
 
 void PageWrapper::setContent(engine::ui::Widget* content) {
-    if (_content == content) return;
+    if (_content.get() == content) return;
     if (_content) removeChild(_content);
     _content = content;
     if (_content) addChild(_content);
@@ -68,7 +69,6 @@ engine::ui::Widget* PageWrapper::recycle() {
     content->retain();
     content->autorelease();
     removeChild(content, false);
-    _content = nullptr;
     return content;
 }
 
@@ -99,9 +99,7 @@ void RecyclePageView::reloadData() {
     removeAllPages();
     const int count = _dataSource ? _dataSource->numOfPages() : 0;
     for (int i = 0; i < count; ++i) {
-        auto* wrapper = new PageWrapper();
-        if (wrapper->init(getContentSize())) addPage(wrapper);
-        wrapper->release();
+        if (auto* wrapper = kavren::create<PageWrapper>(getContentSize())) addPage(wrapper);
     }
     if (current != -1 && current < count) setCurrentPageIndex(current);
     _ensureVisiblePages();

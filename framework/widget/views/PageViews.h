@@ -7,6 +7,7 @@
 // out of a wrapper goes to a bounded pool (one reference each); the pool drops its oldest entry
 // when full, and the view releases the rest when destroyed. The data source is not owned.
 #include "engine/base/Ref.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Widget.h"
 
@@ -59,7 +60,7 @@ public:
     engine::ui::Widget* recycle();
 
 private:
-    engine::ui::Widget* _content = nullptr;
+    engine::ChildRef<engine::ui::Widget> _content;
 };
 
 class RecyclePageView : public engine::ui::PageView {

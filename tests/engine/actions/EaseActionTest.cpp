@@ -5,6 +5,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "tests/engine/actions/ActionTestSupport.h"
 
 namespace engine::test {

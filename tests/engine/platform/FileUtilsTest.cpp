@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,17 @@ namespace fs = std::filesystem;
 void writeReal(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+mode_t sharedMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 class FileUtilsTest : public test::EngineTest {
@@ -149,6 +161,26 @@ TEST_F(FileUtilsTest, WriteStoppedBeforeItsRenameLeavesTheOldFileWhole) {
     files->onBeforeRename = nullptr;
     ASSERT_TRUE(files->writeStringToFile("{\"new\":1}", target));
     EXPECT_EQ(files->getStringFromFile(target), "{\"new\":1}");
+}
+
+TEST_F(FileUtilsTest, AnOwnerOnlyWriteIsPrivateFromItsTemporaryOn) {
+    const std::string target = writablePath() + "secret.bin";
+    ASSERT_TRUE(files->writeStringToFile("shared", target));
+    ASSERT_EQ(modeOf(target), sharedMode());
+    mode_t tempMode = 0;
+    files->onBeforeRename = [&](const std::string& temp, const std::string&) {
+        tempMode = modeOf(temp);
+        return true;
+    };
+    ASSERT_TRUE(files->writeDataToFile(Data::fromString("token"), target, FileUtils::Access::OwnerOnly));
+    EXPECT_EQ(tempMode, 0600u);
+    EXPECT_EQ(modeOf(target), 0600u);
+    EXPECT_EQ(files->getStringFromFile(target), "token");
+
+    // The mode belongs to each write, not to the file.
+    ASSERT_TRUE(files->writeStringToFile("open", target));
+    EXPECT_EQ(tempMode, sharedMode());
+    EXPECT_EQ(modeOf(target), sharedMode());
 }
 
 TEST_F(FileUtilsTest, FolderOperations) {

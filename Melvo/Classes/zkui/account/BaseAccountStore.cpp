@@ -1,10 +1,6 @@
 #include "Melvo/Classes/zkui/account/BaseAccountStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
 #include <utility>
 
@@ -28,31 +24,6 @@ namespace {
 
 using engine::LogLevel;
 using kavren::exp::LoadingLayer;
-
-// Written whole like every state file, but the temporary is created owner-only, so the session
-// token is never readable by others, not even between the write and the rename.
-bool writePrivateFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temp = path + ".tmp";
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    const auto& beforeRename = engine::FileUtils::getInstance()->onBeforeRename;
-    if (ok && beforeRename && !beforeRename(temp, path)) return false;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
 
 void sendTypeEvent(const char* name, int type) { Stats::onEvent(name, {{"type", accountTypeName(type)}}); }
 
@@ -310,7 +281,9 @@ void BaseAccountStore::loadData() {
 }
 
 void BaseAccountStore::saveData() {
-    if (_account) writePrivateFile(getAccountFile(), nlohmann::json::to_msgpack(_account->toJson()));
+    // Owner-only from the first byte: the file holds the session token.
+    if (_account)
+        kavren::writeMsgPackFile(getAccountFile(), _account->toJson(), engine::FileUtils::Access::OwnerOnly);
 }
 
 }  // namespace zkui

@@ -24,9 +24,7 @@ constexpr float kBoxRise = 60;
 }  // namespace
 
 ConfirmDialog::Builder::Builder(const std::string& message) {
-    auto* dialog = new ConfirmDialog();
-    if (dialog->init(message)) _dialog = dialog;
-    dialog->release();
+    _dialog = kavren::create<ConfirmDialog>(message);
 }
 
 ConfirmDialog::Builder& ConfirmDialog::Builder::setTitle(const std::string& title) {

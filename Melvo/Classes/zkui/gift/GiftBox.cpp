@@ -3,6 +3,7 @@
 #include "Melvo/Classes/zkui/widget/buttons/UnifiedButton.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "framework/base/Kavren.h"
 #include "framework/effects/Motion.h"
 #include "framework/layout/Align.h"

@@ -12,6 +12,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
 #include "engine/base/Scheduler.h"

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/NodeHelpers.h"

@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/label/Label.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/sprite/ParticleSystem.h"

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -129,12 +130,6 @@ void UnifiedButton::setContentSize(const Size& size) {
     setFontSize(fontSizeForHeight(size.height));
 }
 
-void UnifiedButton::removeChild(engine::Node* child, bool cleanup) {
-    if (child && child == _adBadge) _adBadge = nullptr;
-    if (child && child == _flashLight) _flashLight = nullptr;
-    FlatButton::removeChild(child, cleanup);
-}
-
 void UnifiedButton::showAdLabel(bool show) {
     if (!show) {
         if (_adBadge) _adBadge->setVisible(false);
@@ -219,10 +214,10 @@ void UnifiedButton::runFlashLightAnimation() {
         _flashLight->addChild(sprite);
         lights.push_back(sprite);
     }
-    engine::ClippingNode* clip = _flashLight;
+    engine::ChildRef<engine::ClippingNode> clip = _flashLight;
     runDefaultScaleAnimation([this, clip] {
         // The sweep may have been removed since the pulse started.
-        if (_flashLight != clip) return;
+        if (!clip || clip.get() != _flashLight.get()) return;
         for (engine::Node* light : clip->getChildren()) {
             light->runAction(engine::Sequence::create(
                 engine::EaseCubicActionInOut::create(engine::MoveBy::create(1.5f, Vec2(900, 0))),

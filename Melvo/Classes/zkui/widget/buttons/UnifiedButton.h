@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/ChildRef.h"
 #include "framework/widget/FlatButton.h"
 
 namespace engine {
@@ -69,9 +70,6 @@ public:
     // The pulse, calling `callback` at the end of each round before the 3 s pause.
     void runDefaultScaleAnimation(const std::function<void()>& callback);
 
-    // Forgets the badge or the sweep when it is the child removed.
-    void removeChild(engine::Node* child, bool cleanup = true) override;
-
     bool isShadowDisabled() const { return _shadowDisabled; }
     const engine::Color4B& getTint() const { return _tint; }
     engine::Sprite* getAdBadge() const { return _adBadge; }
@@ -85,8 +83,8 @@ private:
     }
 
     engine::Color4B _tint{53, 171, 9, 255};
-    engine::Sprite* _adBadge = nullptr;
-    engine::ClippingNode* _flashLight = nullptr;
+    engine::ChildRef<engine::Sprite> _adBadge;
+    engine::ChildRef<engine::ClippingNode> _flashLight;
     bool _shadowDisabled = false;
 };
 
