@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/EventTables.h"
+#include "framework/base/GameLinks.h"
 #include "Classes/UserPropertyFormatter.h"
 
 class Stats {
@@ -51,14 +52,9 @@ public:
     static void onAppEnterBackground();
     static void onAppEnterForeground();
 
-    // The link to the framework's own event engine. That engine installs its functions here;
-    // an empty function does nothing, so events flow to the vendors before it exists.
-    struct OwnEngineLink {
-        std::function<void(const std::string& name)> onEvent;
-        std::function<void(const std::string& name, const nlohmann::json& params)> onEventWithParams;
-        std::function<void()> onAppLaunch;
-        std::function<void()> onAppEnterBackground;
-        std::function<void()> onAppEnterForeground;
-    };
+    // The link to the framework's own event engine (kavren::gameLinks().ownEngine). That engine
+    // installs its functions there; an empty function does nothing, so events flow to the vendors
+    // before it exists.
+    using OwnEngineLink = kavren::OwnEngineLink;
     static OwnEngineLink& ownEngine();
 };

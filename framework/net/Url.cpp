@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "engine/base/Ascii.h"
+
 namespace kavren {
 namespace {
 
@@ -76,10 +78,7 @@ int hexValue(char c) {
 }
 
 std::string lower(string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return engine::asciiLower(s);
 }
 
 bool isScheme(string_view s) {

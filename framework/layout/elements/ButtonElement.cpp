@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/AppConfig.h"
+#include "framework/base/GameLinks.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/LayoutLinks.h"

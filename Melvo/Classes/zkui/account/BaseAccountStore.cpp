@@ -8,7 +8,7 @@
 #include <iterator>
 #include <utility>
 
-#include "Classes/Stats.h"
+#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/account/dialogs/SignInResultDialog.h"
 #include "Melvo/Classes/zkui/data/CommonSettings.h"
 #include "bridge/Melvo.h"
@@ -54,7 +54,7 @@ bool writePrivateFile(const std::string& path, const std::vector<uint8_t>& bytes
     return true;
 }
 
-void sendTypeEvent(const char* name, int type) { Stats::onEvent(name, {{"type", accountTypeName(type)}}); }
+void sendTypeEvent(const char* name, int type) { kavren::sendEvent(name, {{"type", accountTypeName(type)}}); }
 
 void showResultDialog(bool success) {
     kavren::show<SignInResultDialog>(int(success ? SignInResultDialog::kSuccess : SignInResultDialog::kFailure));
@@ -72,12 +72,20 @@ const char* BaseAccountStore::failedReasonName(int reason) {
     }
 }
 
+namespace {
+
+BaseAccountStore::Maker gMaker = nullptr;
+
+}  // namespace
+
+void BaseAccountStore::setMaker(Maker maker) { gMaker = maker; }
+
 BaseAccountStore* BaseAccountStore::getInstance() {
-    static BaseAccountStore* instance = [] {
-        BaseAccountStore* store = makeInstance();
-        store->init();
-        return store;
-    }();
+    static BaseAccountStore* instance = nullptr;
+    if (!instance && gMaker) {
+        instance = gMaker();
+        instance->init();
+    }
     return instance;
 }
 
@@ -227,7 +235,7 @@ void BaseAccountStore::handleSignInRsp(AccountType type, const std::string& body
 void BaseAccountStore::onSignInFailed(int reason) {
     finishSignIn(false);
     if (reason >= kSignInAnonymouslyFailed) {
-        Stats::onEvent("Sign_in_failed", {{"type", accountTypeName(_pendingType)}, {"reason", failedReasonName(reason)}});
+        kavren::sendEvent("Sign_in_failed", {{"type", accountTypeName(_pendingType)}, {"reason", failedReasonName(reason)}});
     }
 }
 
@@ -252,13 +260,13 @@ void BaseAccountStore::signOut() {
 
 void BaseAccountStore::signOutByUser() {
     if (isGuest()) return;
-    Stats::onEvent("Sign_out_click");
+    kavren::sendEvent("Sign_out_click");
     deleteUserData();
     signOut();
 }
 
 void BaseAccountStore::deleteAccount(Callback callback) {
-    Stats::onEvent("Delete_account_click");
+    kavren::sendEvent("Delete_account_click");
     LoadingLayer::show("", 0.0f);
     kavren::NetworkUtils::DELETE("user", [this, callback = std::move(callback)](bool ok, const std::string&) {
         LoadingLayer::dismiss();

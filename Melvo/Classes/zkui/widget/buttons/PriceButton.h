@@ -5,12 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/widget/FlatButton.h"
+#include "framework/layout/ElementTypes.h"
 
 namespace zkui {
 
 class PriceButton : public kavren::FlatButton {
 public:
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
     PriceButton() = default;
     std::string getDescription() const override { return "PriceButton"; }

@@ -9,12 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/widget/FlatButton.h"
+#include "framework/layout/ElementTypes.h"
 
 namespace zkui {
 
 class ToggleButton : public kavren::FlatButton {
 public:
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
     ToggleButton() = default;
     std::string getDescription() const override { return "ToggleButton"; }

@@ -5,7 +5,7 @@
 #include "Classes/AdManager.h"
 #include "Classes/Settings.h"
 #include "bridge/MelvoAds.h"
-#include "bridge/NativeAdCallbacks.h"
+#include "natives/NativeAdCallbacks.h"
 #include "bridge/ZarvickAd.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"

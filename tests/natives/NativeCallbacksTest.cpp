@@ -12,7 +12,7 @@
 #include "Classes/Settings.h"
 #include "Classes/Stats.h"
 #include "bridge/Melvo.h"
-#include "bridge/NativeCallbacks.h"
+#include "natives/NativeCallbacks.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/JavaCalls.h"

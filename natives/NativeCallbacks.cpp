@@ -1,4 +1,4 @@
-#include "bridge/NativeCallbacks.h"
+#include "natives/NativeCallbacks.h"
 
 #include <nlohmann/json.hpp>
 
