@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/EventTables.h"
-#include "framework/base/GameLinks.h"
 #include "Classes/UserPropertyFormatter.h"
+#include "framework/base/GameLinks.h"
 
 class Stats {
 public:

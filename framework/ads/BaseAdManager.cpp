@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "framework/base/GameLinks.h"
 #include "bridge/MelvoAds.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "framework/base/GameLinks.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/layout/LayoutLinks.h"
 #include "framework/strings/StringTables.h"

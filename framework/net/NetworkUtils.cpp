@@ -6,12 +6,12 @@
 #include <random>
 #include <utility>
 
-#include "framework/base/GameLinks.h"
 #include "bridge/Melvo.h"
 #include "engine/base/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
+#include "framework/base/GameLinks.h"
 #include "framework/effects/Motion.h"
 
 namespace kavren {

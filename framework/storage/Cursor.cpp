@@ -1,7 +1,7 @@
 #include "framework/storage/Cursor.h"
 
-#include "framework/base/GameLinks.h"
 #include "engine/base/Log.h"
+#include "framework/base/GameLinks.h"
 
 namespace kavren {
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "engine/base/Ascii.h"
-#include "framework/base/GameLinks.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Ascii.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -15,6 +14,7 @@
 #include "engine/sprite/DrawNode.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/NodeHelpers.h"
 #include "framework/label/LabelFactory.h"
 #include "framework/layout/NodeMaker.h"

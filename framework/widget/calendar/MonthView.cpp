@@ -1,7 +1,7 @@
 #include "framework/widget/calendar/MonthView.h"
 
-#include "framework/base/GameLinks.h"
 #include "engine/base/Log.h"
+#include "framework/base/GameLinks.h"
 #include "framework/utils/TimeUtils.h"
 #include "framework/widget/calendar/CalendarView.h"
 

@@ -8,13 +8,13 @@
 #include <iterator>
 #include <utility>
 
-#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/account/dialogs/SignInResultDialog.h"
 #include "Melvo/Classes/zkui/data/CommonSettings.h"
 #include "bridge/Melvo.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Json.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/Strings.h"

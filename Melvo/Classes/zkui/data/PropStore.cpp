@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/data/KitAssert.h"
+#include "framework/base/GameLinks.h"
 #include "framework/storage/UserProperty.h"
 
 namespace zkui {

@@ -1,10 +1,10 @@
 #include "Melvo/Classes/zkui/dialog/AdTrackingDialog.h"
 
-#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
 #include "Melvo/Classes/zkui/data/CommonSettings.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "bridge/Melvo.h"
+#include "framework/base/GameLinks.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/Toast.h"
 

@@ -3,13 +3,13 @@
 #include <iterator>
 #include <vector>
 
-#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
 #include "Melvo/Classes/zkui/data/CommonSettings.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "bridge/Melvo.h"
 #include "engine/base/Director.h"
 #include "engine/base/Ref.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/Strings.h"
 #include "framework/strings/StringTables.h"

@@ -1,7 +1,7 @@
 #include "Melvo/Classes/zkui/dialog/StorageFullDialog.h"
 
-#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "framework/base/GameLinks.h"
 
 namespace zkui {
 

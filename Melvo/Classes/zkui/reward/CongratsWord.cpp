@@ -1,7 +1,7 @@
 #include "Melvo/Classes/zkui/reward/CongratsWord.h"
 
-#include "framework/base/GameLinks.h"
 #include "engine/base/Random.h"
+#include "framework/base/GameLinks.h"
 #include "framework/layout/Align.h"
 
 namespace zkui {

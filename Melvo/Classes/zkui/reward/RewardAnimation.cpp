@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/data/DataStores.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "Melvo/Classes/zkui/reward/CoinHudProtocol.h"
@@ -18,6 +17,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/NodeHelpers.h"
 #include "framework/effects/Motion.h"

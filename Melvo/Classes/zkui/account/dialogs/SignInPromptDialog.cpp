@@ -1,8 +1,8 @@
 #include "Melvo/Classes/zkui/account/dialogs/SignInPromptDialog.h"
 
-#include "framework/base/GameLinks.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
 #include "Melvo/Classes/zkui/account/dialogs/SignInDialog.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
 #include "framework/widget/FlatButton.h"

@@ -4,8 +4,8 @@
 // Main thread only.
 #include <nlohmann/json.hpp>
 
-#include "framework/widget/FlatButton.h"
 #include "framework/layout/ElementTypes.h"
+#include "framework/widget/FlatButton.h"
 
 namespace zkui {
 

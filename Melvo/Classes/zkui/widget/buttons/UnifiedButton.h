@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/widget/FlatButton.h"
 #include "framework/layout/ElementTypes.h"
+#include "framework/widget/FlatButton.h"
 
 namespace engine {
 class Action;
