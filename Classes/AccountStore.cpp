@@ -6,9 +6,12 @@
 #include "framework/base/Json.h"
 #include "framework/net/NetworkUtils.h"
 
-zkui::BaseAccountStore* zkui::BaseAccountStore::makeInstance() { return new AccountStore(); }
+void AccountStore::installMaker() { setMaker(&make); }
 
-AccountStore* AccountStore::shared() { return static_cast<AccountStore*>(getInstance()); }
+AccountStore* AccountStore::shared() {
+    installMaker();
+    return static_cast<AccountStore*>(getInstance());
+}
 
 int AccountStore::getGameLevel() { return UserData::shared()->getCurrentLevel(); }
 

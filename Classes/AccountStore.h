@@ -8,6 +8,8 @@
 class AccountStore : public zkui::BaseAccountStore {
 public:
     static AccountStore* shared();
+    // Makes the kit's getInstance() create this class.
+    static void installMaker();
 
     int getGameLevel() override;
     // A guest gets false at once; otherwise the callback gets the achievement pull's success.
@@ -16,6 +18,6 @@ public:
     void restartAfterSignOut() override {}
 
 private:
-    friend class zkui::BaseAccountStore;
     AccountStore() = default;
+    static zkui::BaseAccountStore* make() { return new AccountStore(); }
 };

@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/base/Ascii.h"
 #include "engine/base/Log.h"
 #include "framework/strings/Language.h"
 
 namespace {
 
 constexpr const char* kBaseUrlVariable = "GAME_API_BASE_URL";
-constexpr const char* kBuiltInBaseUrl = "https://" GAME_API_HOST "/api/";
+using kavren::kBuiltInBaseUrl;
 
 bool isDigits(std::string_view s) {
     if (s.empty()) return false;
@@ -18,14 +19,8 @@ bool isDigits(std::string_view s) {
     return true;
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
-}
+using engine::asciiLower;
+using engine::equalsIgnoringCase;
 
 // No leading zeros: resolvers read "0177" as octal, which would be another address.
 bool isDecimalOctet(std::string_view s) {

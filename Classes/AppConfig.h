@@ -12,9 +12,7 @@
 #include <string>
 #include <string_view>
 
-#ifndef GAME_API_HOST
-#define GAME_API_HOST "api.zindle.example"
-#endif
+#include "framework/base/GameLinks.h"
 
 // Reads like a constant string; the address is fixed at its first use.
 class ApiBaseUrl {
@@ -38,8 +36,8 @@ std::string resolveBaseUrl(const char* overrideUrl);
 // "[::1]", case aside.
 bool isLoopbackHost(std::string_view host);
 
-inline constexpr const char kSystemFontName[] = "";
-inline constexpr const char kSystemBoldFontName[] = "sans-serif-medium";
+using kavren::kSystemBoldFontName;
+using kavren::kSystemFontName;
 
 // True when Nunito can draw the current language.
 bool shouldUseTTF();

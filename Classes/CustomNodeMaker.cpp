@@ -12,8 +12,7 @@ constexpr std::array<ElementType, 0> kGameElementTypes{};
 }  // namespace
 
 engine::Node* CustomNodeMaker::makeCustomNode(const nlohmann::json& element) {
-    ElementBuilder build = findElementType(gameElementTypes(), elementType(element));
-    return build ? build(*this, nullptr, element) : nullptr;
+    return buildFromTable(gameElementTypes(), *this, nullptr, element);
 }
 
 std::span<const ElementType> CustomNodeMaker::gameElementTypes() { return kGameElementTypes; }

@@ -13,8 +13,6 @@ public:
     static constexpr const char* kSoundOn = "sound";
     static constexpr const char* kVibrateOn = "vibrate";
     static constexpr const char* kFirstUse = "first";
-    // Seconds since the epoch.
-    static constexpr const char* kFirstLaunchTime = "firstLT";
     static constexpr const char* kFirstInstallVersion = "first_install_version";
     static constexpr const char* kLastLaunchTime = "lastLT";
     static constexpr const char* kTodayLaunchCount = "todayLaunches";
@@ -30,11 +28,6 @@ public:
     static constexpr const char* kLastSelectedCatalog = "lastSelectedCatalog";
     static constexpr const char* kRateUs = "rate";
     static constexpr const char* kTutorialShown = "tutorialShown";
-    static constexpr const char* kAttShownDay = "attShownDay";
-    static constexpr const char* kAttSettingChanged = "attSettingChanged";
-    static constexpr const char* kAttShownCount = "attShownCount";
-    static constexpr const char* kNotificationShownDay = "notificationShownDay";
-    static constexpr const char* kNotificationShownCount = "notificationShownCount";
 
     static bool isMusicOn(bool defaultValue) { return getBool(kMusicOn, defaultValue); }
     // Stores and flushes "music", then starts the background music when on, stops it when off.

@@ -102,7 +102,4 @@ void Stats::onAppLaunch() { callIfSet(ownEngine().onAppLaunch); }
 void Stats::onAppEnterBackground() { callIfSet(ownEngine().onAppEnterBackground); }
 void Stats::onAppEnterForeground() { callIfSet(ownEngine().onAppEnterForeground); }
 
-Stats::OwnEngineLink& Stats::ownEngine() {
-    static OwnEngineLink link;
-    return link;
-}
+Stats::OwnEngineLink& Stats::ownEngine() { return kavren::gameLinks().ownEngine; }

@@ -20,6 +20,7 @@
 
 #include "Classes/EventTables.h"
 #include "Classes/UserPropertyFormatter.h"
+#include "framework/base/GameLinks.h"
 
 class Stats {
 public:
@@ -51,14 +52,9 @@ public:
     static void onAppEnterBackground();
     static void onAppEnterForeground();
 
-    // The link to the framework's own event engine. That engine installs its functions here;
-    // an empty function does nothing, so events flow to the vendors before it exists.
-    struct OwnEngineLink {
-        std::function<void(const std::string& name)> onEvent;
-        std::function<void(const std::string& name, const nlohmann::json& params)> onEventWithParams;
-        std::function<void()> onAppLaunch;
-        std::function<void()> onAppEnterBackground;
-        std::function<void()> onAppEnterForeground;
-    };
+    // The link to the framework's own event engine (kavren::gameLinks().ownEngine). That engine
+    // installs its functions there; an empty function does nothing, so events flow to the vendors
+    // before it exists.
+    using OwnEngineLink = kavren::OwnEngineLink;
     static OwnEngineLink& ownEngine();
 };

@@ -2,7 +2,7 @@
 // The game's calls into the app's ad class "com/qaxgame/ad/MelvoAds": ad mediation, banner,
 // consent dialog and ad value figures. Each calls one static method through the engine's Java
 // call service and returns at once; a missing method gives the zero value (no ad ready, height
-// 0). Ad outcomes come back through the ad natives (bridge/NativeAdCallbacks.h). Main thread.
+// 0). Ad outcomes come back through the ad natives (natives/NativeAdCallbacks.h). Main thread.
 #include <string>
 
 namespace melvo {

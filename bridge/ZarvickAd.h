@@ -1,7 +1,7 @@
 #pragma once
 // The maker's own ad SDK, Java class "com/zarvick/ads/v2/ZarvickAds", as a static facade, and the
 // listener through which it reports back. The facade keeps one listener pointer (not owned, null
-// at start); the SDK's natives (bridge/NativeAdCallbacks.h) tell it and do nothing while it is
+// at start); the SDK's natives (natives/NativeAdCallbacks.h) tell it and do nothing while it is
 // null. Main thread only.
 #include <string>
 

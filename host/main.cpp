@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Classes/AccountStore.h"
+#include "Classes/GameLinks.h"
 #include "Classes/Stats.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -97,6 +98,7 @@ void signInAtStart() {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) return 2;
+    installGameLinks();
     if (!opt.params.empty() && opt.layout.empty()) {
         std::fprintf(stderr, "game-host: --params needs --layout\n");
         return 2;

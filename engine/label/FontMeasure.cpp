@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/base/Ascii.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -120,10 +121,7 @@ FontMeasure::~FontMeasure() {
 }
 
 bool FontMeasure::isBoldName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("bold") != std::string::npos || lower.find("black") != std::string::npos;
+    return containsIgnoringCase(name, "bold") || containsIgnoringCase(name, "black");
 }
 
 FontFace* FontMeasure::face(const std::string& realPath) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/base/Ascii.h"
 #include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
@@ -274,10 +275,7 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const 
 std::string FileUtils::getFileExtension(const std::string& path) const {
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos) return "";
-    std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+    return asciiLower(std::string_view(path).substr(dot));
 }
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Classes/Stats.h"
 #include "bridge/MelvoAds.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "framework/base/GameLinks.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/layout/LayoutLinks.h"
 #include "framework/strings/StringTables.h"
@@ -96,7 +96,7 @@ void BaseAdManager::onRewardAdFailed() {
 
 void BaseAdManager::onInterstitialShowing() {
     markAdTime();
-    Stats::onEvent(kInterstitialShowEvent);
+    sendEvent(kInterstitialShowEvent);
     _listeners.notify([](AdListener* l) { l->onInterstitialShowing(); });
 }
 
@@ -135,7 +135,7 @@ void BaseAdManager::reportRvButtonClick(int placement, const nlohmann::json& par
 void BaseAdManager::reportRvButton(const char* event, int placement, const nlohmann::json& params) {
     nlohmann::json sent = params.is_object() ? params : nlohmann::json::object();
     sent["placement"] = getUnitName(placement);
-    Stats::onEvent(event, sent);
+    sendEvent(event, sent);
 }
 
 void BaseAdManager::doShowBanner() { melvo::showBanner(); }

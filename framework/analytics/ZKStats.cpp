@@ -1,8 +1,7 @@
 #include "framework/analytics/ZKStats.h"
 
-#include "Classes/EventTables.h"
-#include "Classes/Stats.h"
 #include "framework/analytics/ZKStatsEngineV1.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Json.h"
 
 using nlohmann::json;
@@ -35,7 +34,7 @@ void ZKStats::onAppEnterForeground() {
 
 bool ZKStats::passesFilter(const std::string& name) {
     auto* engine = ZKStatsEngineFactory::getEngine();
-    return engine && (engine->getDefaultZarvickKey(name.c_str()) || getZarvickKey(name.c_str()));
+    return engine && (engine->getDefaultZarvickKey(name.c_str()) || gameLinks().analytics.ownEngineKey(name.c_str()));
 }
 
 void ZKStats::onEvent(const std::string& name) {
@@ -49,7 +48,7 @@ void ZKStats::onEvent(const std::string& name, const json& params) {
 void ZKStats::onEvent(const std::string& name, const std::string& jsonText) { onEvent(name, parseJson(jsonText)); }
 
 void ZKStats::linkToStats() {
-    auto& link = Stats::ownEngine();
+    auto& link = gameLinks().ownEngine;
     link.onEvent = [](const std::string& name) { onEvent(name); };
     link.onEventWithParams = [](const std::string& name, const json& params) { onEvent(name, params); };
     link.onAppLaunch = [] { onAppLaunch(); };

@@ -33,7 +33,8 @@ public:
 
     // Whether `name` reaches the engine.
     static bool passesFilter(const std::string& name);
-    // Points the five functions of Stats::ownEngine() here, so Stats fans out to this engine.
+    // Points the five functions of gameLinks().ownEngine here, so the game's analytics facade
+    // fans out to this engine.
     static void linkToStats();
 };
 

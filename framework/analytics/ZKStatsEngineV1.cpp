@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Classes/AccountStore.h"
+#include "framework/base/GameLinks.h"
 
 namespace kavren {
 
 bool ZKStatsEngineV1::shouldReportNow(const Snapshot& state) const {
-    if (AccountStore::shared()->getToken().empty()) return false;
+    if (gameLinks().accountToken().empty()) return false;
     if (state.hasBatch()) return true;
     if (!state.hasEvents || !state.newestType) return false;
     const auto& realTime = getRealTimeEvents();

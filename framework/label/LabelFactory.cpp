@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Classes/AppConfig.h"
+#include "framework/base/GameLinks.h"
 
 namespace kavren {
 
@@ -67,26 +67,26 @@ std::string trueTypeFontFile(const std::string& font) {
 
 engine::Label* makeSystemLabel(engine::Node* parent, const std::string& text, float size,
                                const engine::Color4B& color) {
-    return systemLabel(parent, text, defaultSystemFont(), size, color);
+    return systemLabel(parent, text, std::string(kSystemFontName), size, color);
 }
 
 engine::Label* makeBoldSystemLabel(engine::Node* parent, const std::string& text, float size,
                                    const engine::Color4B& color) {
-    return systemLabel(parent, text, defaultSystemBoldFont(), size, color);
+    return systemLabel(parent, text, std::string(kSystemBoldFontName), size, color);
 }
 
 engine::Label* makeLabel(engine::Node* parent, const std::string& text, float size, const engine::Color4B& color) {
-    return hookLabel(parent, text, defaultFontName(), defaultSystemFont(), size, color);
+    return hookLabel(parent, text, defaultFontName(), std::string(kSystemFontName), size, color);
 }
 
 engine::Label* makeBoldLabel(engine::Node* parent, const std::string& text, float size,
                              const engine::Color4B& color) {
-    return hookLabel(parent, text, defaultBoldFontName(), defaultSystemBoldFont(), size, color);
+    return hookLabel(parent, text, defaultBoldFontName(), std::string(kSystemBoldFontName), size, color);
 }
 
 engine::Label* makeLightLabel(engine::Node* parent, const std::string& text, float size,
                               const engine::Color4B& color) {
-    return hookLabel(parent, text, defaultLightFontName(), defaultSystemLightFont(), size, color);
+    return hookLabel(parent, text, defaultFontName(), std::string(kSystemFontName), size, color);
 }
 
 engine::Label* makeTTF(engine::Node* parent, const std::string& text, const std::string& font, float size,
@@ -113,13 +113,13 @@ engine::Label* makeBMFontLabel(engine::Node* parent, const std::string& text, co
 }
 
 void setBold(engine::Label* label, bool bold) {
-    if (bold) switchFont(label, defaultBoldFontName(), defaultSystemBoldFont());
-    else switchFont(label, defaultFontName(), defaultSystemFont());
+    if (bold) switchFont(label, defaultBoldFontName(), std::string(kSystemBoldFontName));
+    else switchFont(label, defaultFontName(), std::string(kSystemFontName));
 }
 
 void setLight(engine::Label* label, bool light) {
-    if (light) switchFont(label, defaultLightFontName(), defaultSystemLightFont());
-    else switchFont(label, defaultFontName(), defaultSystemFont());
+    if (light) switchFont(label, defaultFontName(), std::string(kSystemFontName));
+    else switchFont(label, defaultFontName(), std::string(kSystemFontName));
 }
 
 void setFontSize(engine::Label* label, float size) {

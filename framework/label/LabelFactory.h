@@ -1,6 +1,6 @@
 #pragma once
 // The label factories every text on screen goes through. They ask the app's font hooks
-// (Classes/AppConfig.h) on every call, so the font follows the current language: the app's
+// (kavren::gameLinks().fonts, framework/base/GameLinks.h) on every call, so the font follows the current language: the app's
 // TrueType files where they can draw it, the platform's font elsewhere.
 // Every factory adds the new label to `parent` at the default z order when `parent` is not null,
 // else returns it unparented (autoreleased: the caller keeps it). Labels come with no fixed

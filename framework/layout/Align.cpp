@@ -5,6 +5,12 @@
 
 #include "bridge/Melvo.h"
 #include "engine/base/Director.h"
+#include "engine/platform/Device.h"
+#include "framework/base/Json.h"
+#include "framework/layout/LayoutLinks.h"
+#include "framework/layout/NodeMaker.h"
+#include "framework/layout/ValueReaders.h"
+#include "framework/strings/Language.h"
 
 namespace kavren {
 
@@ -140,5 +146,115 @@ const engine::Rect& getSafeAreaRect() {
 }
 
 void resetSafeAreaRect() { gSafeAreaRect.size = engine::Size::ZERO; }
+
+// The layout builder's alignment.
+
+namespace {
+
+AlignType mirrored(AlignType a) {
+    switch (a) {
+        case AlignType::LeftBottom: return AlignType::RightBottom;
+        case AlignType::Left: return AlignType::Right;
+        case AlignType::LeftTop: return AlignType::RightTop;
+        case AlignType::RightBottom: return AlignType::LeftBottom;
+        case AlignType::Right: return AlignType::Left;
+        case AlignType::RightTop: return AlignType::LeftTop;
+        default: return a;
+    }
+}
+
+// Where the offset comes from depends on the screen's shape: tall phones, then tablets.
+engine::Vec2 alignOffset(const nlohmann::json& element) {
+    engine::Size visible = getVisibleSize();
+    if (visible.height > 1500 && isPresent(element, "offsetX")) return getVec2(element, "offsetX");
+    if (visible.width > 900 && isPresent(element, "offsetPad")) return getVec2(element, "offsetPad");
+    return getVec2(element, "offset");
+}
+
+}  // namespace
+
+bool isRightToLeftLanguage() {
+    return engine::isRightToLeft(static_cast<engine::LanguageType>(getLang()));
+}
+
+AlignType NodeMaker::getAlignType(const nlohmann::json& element, const std::string& key) {
+    static constexpr struct {
+        std::string_view name;
+        AlignType type;
+    } kNames[] = {
+        {"leftBottom", AlignType::LeftBottom}, {"left", AlignType::Left},
+        {"leftTop", AlignType::LeftTop},       {"bottom", AlignType::Bottom},
+        {"center", AlignType::Center},         {"top", AlignType::Top},
+        {"rightBottom", AlignType::RightBottom}, {"right", AlignType::Right},
+        {"rightTop", AlignType::RightTop},
+    };
+    std::string name = opt(element, key, "");
+    for (const auto& row : kNames)
+        if (row.name == name) return row.type;
+    return AlignType::None;
+}
+
+void NodeMaker::alignNode(engine::Node* node, const nlohmann::json& element) {
+    if (!node) return;
+    if (isPresent(element, "position")) {
+        node->setPosition(getVec2(element, "position"));
+        return;
+    }
+    AlignType a = getAlignType(element, "align");
+    if (isRightToLeftLanguage() && getBool(element, "enableRTL", false)) a = mirrored(a);
+
+    const engine::Vec2 offset = alignOffset(element);
+    const double ox = offset.x, oy = offset.y;
+
+    engine::Size ref = getParentSize(node);
+    if (ref.width == 0 && ref.height == 0) ref = getVisibleSize();
+    const double W = ref.width, H = ref.height;
+
+    double t = 0, b = 0;
+    if (isPresent(element, "safeTop") || isPresent(element, "safeBottom")) {
+        const engine::Rect& safe = getSafeAreaRect();
+        const float visibleHeight = getVisibleSize().height;
+        if (isPresent(element, "safeTop")) {
+            bool ad = opt(element, "safeTop", "") != "noAd" && layoutLinks().bannerOnTop();
+            t = visibleHeight - (safe.getMaxY() - (ad ? layoutLinks().bannerHeight() : 0.0f));
+        }
+        if (isPresent(element, "safeBottom")) {
+            bool ad = opt(element, "safeBottom", "") != "noAd" && !layoutLinks().bannerOnTop();
+            b = safe.getMinY() + (ad ? layoutLinks().bannerHeight() : 0.0f);
+        }
+    }
+
+    const engine::Size& cs = node->getContentSize();
+    const double w = static_cast<double>(cs.width) * node->getScaleX();
+    const double h = static_cast<double>(cs.height) * node->getScaleY();
+    const engine::Vec2 anchor = positioningAnchor(node);
+    const double ax = anchor.x, ay = anchor.y;
+
+    const double leftX = ox + ax * w;
+    const double midX = W / 2 + (ax - 0.5) * w + ox;
+    const double rightX = W - (1 - ax) * w - ox;
+    const double bottomY = b + oy + ay * h;
+    const double midY = H / 2 + (ay - 0.5) * h + oy;
+    const double topY = H - (1 - ay) * h - oy - t;
+
+    double x = 0, y = 0;
+    switch (a) {
+        case AlignType::LeftBottom: x = leftX; y = bottomY; break;
+        case AlignType::Left: x = leftX; y = midY; break;
+        case AlignType::LeftTop: x = leftX; y = topY; break;
+        case AlignType::Bottom: x = midX; y = bottomY; break;
+        case AlignType::Center: x = W / 2 + ox; y = b + (H - t - b) / 2 + oy; break;
+        case AlignType::Top: x = midX; y = topY; break;
+        case AlignType::RightBottom: x = rightX; y = bottomY; break;
+        case AlignType::Right: x = rightX; y = midY; break;
+        case AlignType::RightTop: x = rightX; y = topY; break;
+        case AlignType::None:
+            if (w == 0 || h == 0) return;
+            x = midX;
+            y = midY;
+            break;
+    }
+    node->setPosition(static_cast<float>(x), static_cast<float>(y));
+}
 
 }  // namespace kavren

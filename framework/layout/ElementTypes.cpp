@@ -80,6 +80,33 @@ ElementBuilder findElementType(std::span<const ElementType> table, std::string_v
     return nullptr;
 }
 
+engine::Node* buildFromTable(std::span<const ElementType> table, NodeMaker& maker, engine::Node* parent,
+                             const nlohmann::json& element) {
+    ElementBuilder build = findElementType(table, elementType(element));
+    return build ? build(maker, parent, element) : nullptr;
+}
+
 std::span<const ElementType> commonElementTypes() { return kCommonElementTypes; }
+
+namespace {
+
+struct InstalledTables {
+    std::span<const ElementType> game;
+    std::span<const ElementType> kit;
+};
+
+InstalledTables& installedTables() {
+    static InstalledTables tables;
+    return tables;
+}
+
+}  // namespace
+
+void installElementTables(std::span<const ElementType> game, std::span<const ElementType> kit) {
+    installedTables() = {game, kit};
+}
+
+std::span<const ElementType> installedGameTypes() { return installedTables().game; }
+std::span<const ElementType> installedKitTypes() { return installedTables().kit; }
 
 }  // namespace kavren

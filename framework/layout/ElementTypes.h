@@ -28,7 +28,18 @@ std::string elementType(const nlohmann::json& element);
 // The builder of `type` in `table` (matched exactly, case-sensitive), or null.
 ElementBuilder findElementType(std::span<const ElementType> table, std::string_view type);
 
+// `element` built by its type's row of `table` with `maker`; null when the table has no row.
+engine::Node* buildFromTable(std::span<const ElementType> table, NodeMaker& maker, engine::Node* parent,
+                             const nlohmann::json& element);
+
 // The framework's own element types, the last link of the builder's chain.
 std::span<const ElementType> commonElementTypes();
+
+// The tables of the layers above, installed at start (installGameLinks): the game's types, the
+// first link of the default maker, and the kit's, the second link of every maker. Both are
+// empty until then. The tables must live for the process (constant arrays).
+void installElementTables(std::span<const ElementType> game, std::span<const ElementType> kit);
+std::span<const ElementType> installedGameTypes();
+std::span<const ElementType> installedKitTypes();
 
 }  // namespace kavren

@@ -1,24 +1,21 @@
 #pragma once
-// The services the layout builder calls that belong to other parts of the game: the kit's
-// element types, the banner ad's height and side, running actions from descriptions and the
-// button's click mask. Each is a replaceable function; the kit's types are there by default, the
-// others default to neutral (no banner, no mask), so the builder stands before those parts
-// exist; the part that provides a service installs it, and tests install recording stand-ins. Actions run through the
+// The services the layout builder calls that belong to other parts of the game: the banner
+// ad's height and side, running actions from descriptions and the button's click mask. Each is
+// a replaceable function with a neutral default (no banner, no mask), so the builder stands
+// before those parts exist (the element types of the kit and the game are tables, see
+// ElementTypes.h); the part that provides a service installs it, and tests install recording stand-ins. Actions run through the
 // framework's action runner by default. Main thread only.
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "Melvo/Classes/zkui/widget/KitNodeFactory.h"
 #include "engine/scene/Node.h"
 #include "framework/actions/ActionRunner.h"
 
 namespace kavren {
 
 struct LayoutLinks {
-    // The kit's element types: a new node not added to `parent`, or null for a type it lacks.
-    std::function<engine::Node*(engine::Node* parent, const nlohmann::json& element)> makeKitNode = zkui::makeNode;
     // Banner height in design units (0 when ads are off) and whether it sits at the top.
     std::function<float()> bannerHeight = [] { return 0.0f; };
     std::function<bool()> bannerOnTop = [] { return false; };

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "framework/layout/containers/Packing.h"
 
 namespace engine {
 class ClippingNode;
@@ -65,22 +65,15 @@ public:
     static void setFlatButtonProps(FlatButton* button, const nlohmann::json& element);
 };
 
-// One child a build made, with the entry of "children" that made it.
-struct MadeChild {
-    engine::RefPtr<engine::Node> node;
-    const nlohmann::json* entry = nullptr;
+// The maker of the builds that name none: its first link makes the game's installed types
+// (installElementTables), the same types as the game's kavren::CustomNodeMaker.
+class TableNodeMaker : public NodeMaker {
+public:
+    engine::Node* makeCustomNode(const nlohmann::json& element) override;
 };
 
-// Arrange `made` inside `node` (anchor set to the middle): in equal slots of the node's size
-// when the element has "size", otherwise packed side by side with "marginBetween", the node
-// taking the packed size. Each child's entry's "offset" moves it. A row runs left to right, a
-// column top to bottom. Children no longer under `node` are left alone.
-void layoutRow(engine::Node* node, const nlohmann::json& element, const std::vector<MadeChild>& made);
-void layoutColumn(engine::Node* node, const nlohmann::json& element,
-                  const std::vector<MadeChild>& made);
-
-// The layout file (or XML text) converted with `params` and built by the game's maker, or by
-// `maker`. The root is added to `parent` when that is not null, else it is autoreleased and the
+// The layout file (or XML text) converted with `params` and built by a TableNodeMaker (the
+// game's types), or by `maker`. The root is added to `parent` when that is not null, else it is autoreleased and the
 // caller must keep it. Null when the XML does not convert or no link knows the root's type.
 engine::Node* makeNodeWithXml(engine::Node* parent, const std::string& path,
                               const nlohmann::json& params);

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Melvo/Classes/zkui/account/BaseAccountStore.h"
 #include "bridge/Melvo.h"
 #include "engine/platform/PreferenceStore.h"
+#include "framework/base/GameLinks.h"
 #include "framework/net/NetworkUtils.h"
 #include "framework/strings/Language.h"
 
@@ -35,7 +35,7 @@ void uploadUserInfo() {
     const std::string appleToken = preferences()->getStringForKey(UserInfoTracker::kAppDeviceTokenKey);
     const std::string firebaseToken = preferences()->getStringForKey(UserInfoTracker::kFirebasePushTokenKey);
     if (appleToken.empty() && firebaseToken.empty()) return;
-    if (zkui::BaseAccountStore::getInstance()->getToken().empty()) return;
+    if (gameLinks().accountToken().empty()) return;
 
     const std::string timeZone = melvo::getTimeZone();
     preferences()->setStringForKey(UserInfoTracker::kTimezoneKey, timeZone);

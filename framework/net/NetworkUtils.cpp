@@ -6,12 +6,12 @@
 #include <random>
 #include <utility>
 
-#include "Classes/AppConfig.h"
 #include "bridge/Melvo.h"
 #include "engine/base/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
+#include "framework/base/GameLinks.h"
 #include "framework/effects/Motion.h"
 
 namespace kavren {
@@ -97,7 +97,7 @@ std::string NetworkUtils::currentToken() {
 }
 
 HttpRequest* createRequest(const std::string& path, const HeaderMap& headers, NetworkCallback callback) {
-    return createRequest(kBaseUrl.str(), path, headers, std::move(callback));
+    return createRequest(gameLinks().baseUrl(), path, headers, std::move(callback));
 }
 
 HttpRequest* createRequest(const std::string& base, const std::string& path, const HeaderMap& headers,
@@ -143,11 +143,11 @@ void NetworkUtils::send(const std::string& base, HttpRequest::Type method, const
 void NetworkUtils::GET(const std::string& path, NetworkCallback callback) { GET(path, {}, std::move(callback)); }
 
 void NetworkUtils::GET(const std::string& path, const HeaderMap& headers, NetworkCallback callback) {
-    send(kBaseUrl.str(), HttpRequest::Type::GET, path, headers, {}, nullptr, std::move(callback));
+    send(gameLinks().baseUrl(), HttpRequest::Type::GET, path, headers, {}, nullptr, std::move(callback));
 }
 
 void NetworkUtils::POST(const std::string& path, const std::string& body, NetworkCallback callback) {
-    send(kBaseUrl.str(), HttpRequest::Type::POST, path, {}, body, "application/octet-stream", std::move(callback));
+    send(gameLinks().baseUrl(), HttpRequest::Type::POST, path, {}, body, "application/octet-stream", std::move(callback));
 }
 
 void NetworkUtils::POST(const std::string& path, const char* body, NetworkCallback callback) {
@@ -160,11 +160,11 @@ void NetworkUtils::POST(const std::string& path, const std::vector<uint8_t>& bod
 
 void NetworkUtils::POST(const std::string& path, const nlohmann::json& value, NetworkCallback callback) {
     std::string body = value.empty() ? std::string() : melvo::toJavaJson(value);
-    send(kBaseUrl.str(), HttpRequest::Type::POST, path, {}, body, "application/json", std::move(callback));
+    send(gameLinks().baseUrl(), HttpRequest::Type::POST, path, {}, body, "application/json", std::move(callback));
 }
 
 void NetworkUtils::DELETE(const std::string& path, NetworkCallback callback) {
-    send(kBaseUrl.str(), HttpRequest::Type::DELETE, path, {}, {}, nullptr, std::move(callback));
+    send(gameLinks().baseUrl(), HttpRequest::Type::DELETE, path, {}, {}, nullptr, std::move(callback));
 }
 
 void NetworkUtils::POST(const std::string& url, const std::vector<std::string>& headers, const char* bytes, int size,

@@ -1,13 +1,13 @@
 #pragma once
 // Requests to the game's API server and raw posts to other services.
 //
-// API operations (GET, POST, DELETE) go to kBaseUrl + path with the caller's headers, then the
-// common headers (gzip, session token, client, ad ids, country), 15 s connect and read time-outs,
-// and answer exactly once, on the main thread in a later tick, with (ok, body): ok only for
-// status 200; a failure body is the server's answer, or the client's error text when no answer
-// came. A 403 to a request that carried a token signs the account out, but only while that
-// token is still the account's current one. The raw POST and UPLOAD go to an absolute address
-// without base, common headers, time-out change or sign-out, and answer (false, "") when no
+// API operations (GET, POST, DELETE) go to the base address (gameLinks().baseUrl) + path with the
+// caller's headers, then the common headers (gzip, session token, client, ad ids, country), 15 s
+// connect and read time-outs, and answer exactly once, on the main thread in a later tick, with
+// (ok, body): ok only for status 200; a failure body is the server's answer, or the client's error
+// text when no answer came. A 403 to a request that carried a token signs the account out, but only
+// while that token is still the account's current one. The raw POST and UPLOAD go to an absolute
+// address without base, common headers, time-out change or sign-out, and answer (false, "") when no
 // answer came.
 //
 // The account store is reached through two hooks that it installs (`setSessionHooks`): where the
@@ -30,7 +30,7 @@ using NetworkCallback = std::function<void(bool ok, const std::string& body)>;
 // Caller headers: name -> value, sent as "name:value" in key order.
 using HeaderMap = std::map<std::string, std::string>;
 
-// A new request (one reference, the caller's) to kBaseUrl + path with the caller headers
+// A new request (one reference, the caller's) to the base address + path with the caller headers
 // followed by the common headers, answering `callback` through the common response handler.
 // Sets the client's time-outs to 15 s first. Method and body are the caller's. Null when the
 // base is empty.

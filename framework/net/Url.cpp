@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "engine/base/Ascii.h"
 #include "framework/net/UrlChars.h"
 #include "framework/net/UrlIpv6.h"
 #include "framework/net/UrlPath.h"
@@ -15,10 +16,7 @@ using namespace urltext;
 constexpr size_t npos = string_view::npos;
 
 std::string lower(string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return engine::asciiLower(s);
 }
 
 bool isScheme(string_view s) {

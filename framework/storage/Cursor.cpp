@@ -1,12 +1,12 @@
 #include "framework/storage/Cursor.h"
 
-#include "Classes/Stats.h"
 #include "engine/base/Log.h"
+#include "framework/base/GameLinks.h"
 
 namespace kavren {
 
 void reportDbError(const std::string& type, const std::string& err) {
-    Stats::onEvent("Db_error", {{"type", type}, {"err", err}});
+    sendEvent("Db_error", {{"type", type}, {"err", err}});
 }
 
 Cursor::~Cursor() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Classes/Stats.h"
+#include "framework/base/GameLinks.h"
 
 namespace kavren {
 
@@ -168,7 +168,7 @@ bool UserPropertyDB::isKeyExist(const std::string& key) {
 bool UserPropertyDB::isEmpty() {
     auto row = query("SELECT COUNT(*) FROM properties");
     if (row->next()) return row->getInt(0) == 0;
-    Stats::onEvent("Prop_db_check_error");
+    sendEvent("Prop_db_check_error");
     return false;
 }
 

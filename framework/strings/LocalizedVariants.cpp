@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/base/Ascii.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "framework/strings/Language.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 bool hasFrame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
-}
-
-std::string asciiLower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 }  // namespace
@@ -38,7 +33,7 @@ std::string getLocalizedImage(const std::string& name) {
 
 std::string getLocalizedString(const std::unordered_map<std::string, std::string>& texts) {
     const std::string code = getLanguageCode();
-    const std::string lower = asciiLower(code);
+    const std::string lower = engine::asciiLower(code);
     for (const std::string& key : {code, lower, std::string(lower == "ja" ? "jp" : ""), std::string("en")}) {
         if (key.empty()) continue;
         auto it = texts.find(key);

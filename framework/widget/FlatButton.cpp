@@ -1,7 +1,7 @@
 #include "framework/widget/FlatButton.h"
 
-#include "Classes/AppConfig.h"
-#include "Classes/Sounds.h"
+#include "engine/base/Ascii.h"
+#include "framework/base/GameLinks.h"
 
 namespace kavren {
 
@@ -10,12 +10,7 @@ using engine::Size;
 const engine::Rect FlatButton::DEFAULT_BG_INSET{20, 40, 8, 8};
 
 bool containIgnoreCase(const std::string& text, const std::string& part) {
-    auto lower = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return s;
-    };
-    return lower(text).find(lower(part)) != std::string::npos;
+    return engine::containsIgnoringCase(text, part);
 }
 
 void copyNodePos(engine::Node* target, const engine::Node* source) {
@@ -65,7 +60,7 @@ void FlatButton::setCallBack(const std::function<void()>& callback) {
 
 void FlatButton::onClick() {
     if (_clicksMuted) return;
-    Sounds::playEffect(Sounds::kSfxClick, false);
+    playEffect(EffectSound::Click);
     // A copy: the callback may install another one.
     if (auto callback = _callback) callback();
     muteExtraClicks();

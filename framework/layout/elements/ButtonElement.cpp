@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Classes/AppConfig.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/LayoutLinks.h"
 #include "framework/layout/NodeMaker.h"

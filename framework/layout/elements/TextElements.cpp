@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Classes/AppConfig.h"
+#include "framework/base/GameLinks.h"
 #include "framework/label/LabelFactory.h"
 #include "framework/label/RichTextFactory.h"
 #include "framework/layout/ValueReaders.h"

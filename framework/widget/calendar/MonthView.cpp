@@ -1,7 +1,7 @@
 #include "framework/widget/calendar/MonthView.h"
 
-#include "Classes/Sounds.h"
 #include "engine/base/Log.h"
+#include "framework/base/GameLinks.h"
 #include "framework/utils/TimeUtils.h"
 #include "framework/widget/calendar/CalendarView.h"
 
@@ -79,7 +79,7 @@ void MonthView::onDayClick(engine::Ref* sender) {
     auto* day = dynamic_cast<DayView*>(sender);
     if (!day || !day->isSelectable()) return;
     selectDay(day);
-    Sounds::playEffect(Sounds::kSfxClick, false);
+    playEffect(EffectSound::Click);
 }
 
 }  // namespace kavren

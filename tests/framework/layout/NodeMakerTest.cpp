@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutParameter.h"
 #include "engine/ui/Widget.h"
 #include "framework/base/Kavren.h"
+#include "framework/layout/ElementTypes.h"
 #include "framework/layout/LayoutLinks.h"
 #include "tests/framework/layout/LayoutTestMaker.h"
 #include "tests/support/EngineTest.h"
@@ -97,20 +98,31 @@ TEST_F(NodeMakerTest, GameMakerBuildsNothingForAnUnknownType) {
     EXPECT_TRUE(log.contains("NoSuchType"));
 }
 
+std::vector<std::string> gKitAsked;
+
+// A kit row that records what reached it; only "KitThing" makes a node.
+Node* buildRecordedKitElement(NodeMaker&, Node* parent, const json& e) {
+    gKitAsked.push_back(elementType(e));
+    EXPECT_NE(parent, nullptr);
+    return elementType(e) == "KitThing" ? Node::create() : nullptr;
+}
+
 TEST_F(NodeMakerTest, KitLinkComesBetweenGameAndFrameworkTypes) {
-    std::vector<std::string> asked;
-    layoutLinks().makeKitNode = [&](Node* parent, const json& e) -> Node* {
-        asked.push_back(elementType(e));
-        EXPECT_NE(parent, nullptr);
-        return elementType(e) == "KitThing" ? Node::create() : nullptr;
-    };
+    // "Sprite" is also a type of the test maker (the first link): it must never reach the kit.
+    static constexpr ElementType kKit[] = {{"KitThing", &buildRecordedKitElement},
+                                           {"Sprite", &buildRecordedKitElement}};
+    const auto game = installedGameTypes();
+    const auto kit = installedKitTypes();
+    installElementTables(game, kKit);
+    gKitAsked.clear();
     Node* c = build(R"(<Container><KitThing id="k" size="5,5"/><Sprite id="s" src="layout/box100x50.png"/></Container>)");
+    installElementTables(game, kit);
     ASSERT_NE(c, nullptr);
     ASSERT_NE(byId("k"), nullptr);
     EXPECT_EQ(byId("k")->getContentSize(), Size(5, 5));
     ASSERT_NE(byId("s"), nullptr);
     // The test maker's own types never reach the kit.
-    EXPECT_EQ(asked, std::vector<std::string>{"KitThing"});
+    EXPECT_EQ(gKitAsked, std::vector<std::string>{"KitThing"});
 }
 
 TEST_F(NodeMakerTest, SizeReadsPairsPercentAndFullScreen) {

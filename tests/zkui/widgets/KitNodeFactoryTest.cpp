@@ -13,7 +13,9 @@
 #include "engine/label/Label.h"
 #include "framework/base/Kavren.h"
 #include "framework/label/LabelFactory.h"
+#include "framework/layout/ElementTypes.h"
 #include "framework/layout/LayoutLinks.h"
+#include "framework/layout/NodeMaker.h"
 #include "framework/layout/NodeMaker.h"
 #include "tests/support/EngineTest.h"
 
@@ -84,8 +86,12 @@ TEST_F(KitNodeFactoryTest, IsTheBuildersKitLink) {
     ASSERT_NE(clock, nullptr);
     EXPECT_FLOAT_EQ(kavren::getFontSize(clock->getLabel()), 24);
 
+    // The kit's table is the one the builder walks, whatever the layout links hold.
     kavren::resetLayoutLinks();
-    EXPECT_NE(kavren::layoutLinks().makeKitNode(nullptr, json{{"type", "HP"}, {"icon", "x"}, {"max", "1"}}), nullptr);
+    const auto installed = kavren::installedKitTypes();
+    EXPECT_EQ(installed.data(), zkui::kitElementTypes().data());
+    kavren::TableNodeMaker maker;
+    EXPECT_NE(kavren::buildFromTable(installed, maker, nullptr, json{{"type", "HP"}, {"icon", "x"}, {"max", "1"}}), nullptr);
 }
 
 TEST_F(KitNodeFactoryTest, ProgressBarFormatKeyOnlyTakesKnownNames) {

@@ -4,13 +4,13 @@
 #include <iterator>
 #include <utility>
 
-#include "Classes/Stats.h"
 #include "Melvo/Classes/zkui/account/dialogs/SignInResultDialog.h"
 #include "Melvo/Classes/zkui/data/CommonSettings.h"
 #include "bridge/Melvo.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Json.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/Strings.h"
@@ -25,7 +25,7 @@ namespace {
 using engine::LogLevel;
 using kavren::exp::LoadingLayer;
 
-void sendTypeEvent(const char* name, int type) { Stats::onEvent(name, {{"type", accountTypeName(type)}}); }
+void sendTypeEvent(const char* name, int type) { kavren::sendEvent(name, {{"type", accountTypeName(type)}}); }
 
 void showResultDialog(bool success) {
     kavren::show<SignInResultDialog>(int(success ? SignInResultDialog::kSuccess : SignInResultDialog::kFailure));
@@ -43,12 +43,20 @@ const char* BaseAccountStore::failedReasonName(int reason) {
     }
 }
 
+namespace {
+
+BaseAccountStore::Maker gMaker = nullptr;
+
+}  // namespace
+
+void BaseAccountStore::setMaker(Maker maker) { gMaker = maker; }
+
 BaseAccountStore* BaseAccountStore::getInstance() {
-    static BaseAccountStore* instance = [] {
-        BaseAccountStore* store = makeInstance();
-        store->init();
-        return store;
-    }();
+    static BaseAccountStore* instance = nullptr;
+    if (!instance && gMaker) {
+        instance = gMaker();
+        instance->init();
+    }
     return instance;
 }
 
@@ -198,7 +206,7 @@ void BaseAccountStore::handleSignInRsp(AccountType type, const std::string& body
 void BaseAccountStore::onSignInFailed(int reason) {
     finishSignIn(false);
     if (reason >= kSignInAnonymouslyFailed) {
-        Stats::onEvent("Sign_in_failed", {{"type", accountTypeName(_pendingType)}, {"reason", failedReasonName(reason)}});
+        kavren::sendEvent("Sign_in_failed", {{"type", accountTypeName(_pendingType)}, {"reason", failedReasonName(reason)}});
     }
 }
 
@@ -223,13 +231,13 @@ void BaseAccountStore::signOut() {
 
 void BaseAccountStore::signOutByUser() {
     if (isGuest()) return;
-    Stats::onEvent("Sign_out_click");
+    kavren::sendEvent("Sign_out_click");
     deleteUserData();
     signOut();
 }
 
 void BaseAccountStore::deleteAccount(Callback callback) {
-    Stats::onEvent("Delete_account_click");
+    kavren::sendEvent("Delete_account_click");
     LoadingLayer::show("", 0.0f);
     kavren::NetworkUtils::DELETE("user", [this, callback = std::move(callback)](bool ok, const std::string&) {
         LoadingLayer::dismiss();

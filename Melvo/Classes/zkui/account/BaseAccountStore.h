@@ -35,10 +35,12 @@ public:
 
     using Callback = std::function<void(bool ok)>;
 
-    // Created on first call through makeInstance(), then init() loads the account file.
+    // Created on the first call by the game's maker, then init() loads the account file; null
+    // while the game has installed no maker.
     static BaseAccountStore* getInstance();
-    // Defined by the game: a new object of its subclass.
-    static BaseAccountStore* makeInstance();
+    // The game's maker of its subclass, installed at start (installGameLinks).
+    using Maker = BaseAccountStore* (*)();
+    static void setMaker(Maker maker);
 
     virtual ~BaseAccountStore() = default;
 

@@ -9,6 +9,13 @@ namespace zkui {
 class CommonSettings {
 public:
     static constexpr const char* kSignInPromptShown = "zkuiSignInPromptShown";
+    // Keys the kit's notice dialogs read and the game shares. The first launch in seconds since the epoch.
+    static constexpr const char* kFirstLaunchTime = "firstLT";
+    static constexpr const char* kAttShownDay = "attShownDay";
+    static constexpr const char* kAttSettingChanged = "attSettingChanged";
+    static constexpr const char* kAttShownCount = "attShownCount";
+    static constexpr const char* kNotificationShownDay = "notificationShownDay";
+    static constexpr const char* kNotificationShownCount = "notificationShownCount";
 
     static bool getBool(const std::string& key, bool defaultValue);
     static int getInt(const std::string& key, int defaultValue);

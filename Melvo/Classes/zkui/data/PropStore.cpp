@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Classes/Stats.h"
 #include "Melvo/Classes/zkui/data/KitAssert.h"
+#include "framework/base/GameLinks.h"
 #include "framework/storage/UserProperty.h"
 
 namespace zkui {
@@ -36,13 +36,13 @@ bool PropStore::add(const std::string& prop, int amount, const std::string& way)
     properties()->set(prop, newAmount);
 
     if (way != kPropChangeWayTest) {
-        Stats::setUserProperty(countProperty(prop), newAmount);
+        kavren::gameLinks().analytics.setUserProperty(countProperty(prop), newAmount);
         if (amount >= 1) {
-            Stats::onEvent(prop + "_get", {{"way", way}, {"amount", amount}});
+            kavren::sendEvent(prop + "_get", {{"way", way}, {"amount", amount}});
         } else {
             // amount > INT_MIN here: such an amount can never leave a non-negative result.
             addLtUsed(prop, -amount);
-            Stats::onEvent(prop + "_used", {{"way", way}, {"amount", -amount}});
+            kavren::sendEvent(prop + "_used", {{"way", way}, {"amount", -amount}});
         }
     }
     notifyChanged(prop, way);
@@ -51,14 +51,14 @@ bool PropStore::add(const std::string& prop, int amount, const std::string& way)
 
 void PropStore::sync(const std::string& prop, int value) {
     properties()->set(prop, value);
-    Stats::setUserProperty(countProperty(prop), value);
+    kavren::gameLinks().analytics.setUserProperty(countProperty(prop), value);
     notifyChanged(prop, kPropChangeWaySyncData);
 }
 
 void PropStore::addLtUsed(const std::string& prop, int amount) {
     const std::string key = totalUsedKey(prop);
     properties()->add(key, amount);
-    Stats::setUserProperty(key, properties()->getInt(key));
+    kavren::gameLinks().analytics.setUserProperty(key, properties()->getInt(key));
 }
 
 void PropStore::notifyChanged(const std::string& prop, const std::string& way) {

@@ -16,7 +16,7 @@ class ForegroundDialog : public kavren::DialogBase {
 public:
     static constexpr const char* kForegroundEvent = "event_come_to_foreground";
 
-    bool init() { return DialogBase::init(0); }
+    bool init() override { return DialogBase::init(0); }
 
     virtual void onComeToForeground() {}
     bool isListening() const { return _foregroundListener != nullptr; }

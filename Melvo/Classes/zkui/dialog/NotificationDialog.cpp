@@ -3,13 +3,13 @@
 #include <iterator>
 #include <vector>
 
-#include "Classes/Settings.h"
-#include "Classes/Stats.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
+#include "Melvo/Classes/zkui/data/CommonSettings.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "bridge/Melvo.h"
 #include "engine/base/Director.h"
 #include "engine/base/Ref.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/Strings.h"
 #include "framework/strings/StringTables.h"
@@ -37,21 +37,21 @@ bool NotificationDialog::isReady() {
     kavren::parseInts(config, ',', std::back_inserter(rules));
     if (rules.size() < 3) return false;
     const int minDaysSinceFirst = rules[0], minGap = rules[1], maxShowings = rules[2];
-    if (Settings::getInt(Settings::kNotificationShownCount, 0) >= maxShowings) return false;
+    if (CommonSettings::getInt(CommonSettings::kNotificationShownCount, 0) >= maxShowings) return false;
     const int64_t today = todayDayNumber();
-    if (today - dayNumberOf(Settings::getInt(Settings::kFirstLaunchTime, 0)) < minDaysSinceFirst) return false;
-    const int lastDay = Settings::getInt(Settings::kNotificationShownDay, -1);
+    if (today - dayNumberOf(CommonSettings::getInt(CommonSettings::kFirstLaunchTime, 0)) < minDaysSinceFirst) return false;
+    const int lastDay = CommonSettings::getInt(CommonSettings::kNotificationShownDay, -1);
     return lastDay == -1 || today - lastDay >= minGap;
 }
 
 void NotificationDialog::sendEvent(const std::string& name) {
-    Stats::onEvent(name, {{"push_times", Settings::getInt(Settings::kNotificationShownCount, 0)}});
+    kavren::sendEvent(name, {{"push_times", CommonSettings::getInt(CommonSettings::kNotificationShownCount, 0)}});
 }
 
 void NotificationDialog::makeContent() {
     _content = makeDialogLayout(kLayout, nlohmann::json::object());
-    Settings::set(Settings::kNotificationShownDay, static_cast<int>(todayDayNumber()));
-    Settings::set(Settings::kNotificationShownCount, Settings::getInt(Settings::kNotificationShownCount, 0) + 1);
+    CommonSettings::set(CommonSettings::kNotificationShownDay, static_cast<int>(todayDayNumber()));
+    CommonSettings::set(CommonSettings::kNotificationShownCount, CommonSettings::getInt(CommonSettings::kNotificationShownCount, 0) + 1);
     sendEvent("Notification_popup_show");
     onButtonClick(_content, "btn_yes", [] {
         melvo::openNotificationSetting();

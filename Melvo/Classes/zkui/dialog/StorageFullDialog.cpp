@@ -1,13 +1,13 @@
 #include "Melvo/Classes/zkui/dialog/StorageFullDialog.h"
 
-#include "Classes/Stats.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "framework/base/GameLinks.h"
 
 namespace zkui {
 
 void StorageFullDialog::makeContent() {
     _content = makeNoticeContent(this, kLayout);
-    Stats::onEvent(kShowEvent);
+    kavren::sendEvent(kShowEvent);
 }
 
 }  // namespace zkui

@@ -1,7 +1,7 @@
 #include "Melvo/Classes/zkui/reward/CongratsWord.h"
 
-#include "Classes/AppConfig.h"
 #include "engine/base/Random.h"
+#include "framework/base/GameLinks.h"
 #include "framework/layout/Align.h"
 
 namespace zkui {
@@ -25,9 +25,9 @@ std::string getRandomCongrats(CongratsWord::Type type) {
 
 bool CongratsWord::init(Type type) {
     const std::string word = getRandomCongrats(type);
-    const bool ready = shouldUseTTF()
-                           ? initWithTTF(engine::TTFConfig(defaultBoldFontName(), kFontSize, 0, true), word)
-                           : initWithSystemFont(word, defaultSystemBoldFont(), kFontSize);
+    const bool ready = kavren::shouldUseTTF()
+                           ? initWithTTF(engine::TTFConfig(kavren::defaultBoldFontName(), kFontSize, 0, true), word)
+                           : initWithSystemFont(word, std::string(kavren::kSystemBoldFontName), kFontSize);
     if (!ready) return false;
     setTextColor(engine::Color4B::BLACK);
     const engine::Size visible = kavren::getVisibleSize();

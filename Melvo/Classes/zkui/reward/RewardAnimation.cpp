@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/Sounds.h"
 #include "Melvo/Classes/zkui/data/DataStores.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "Melvo/Classes/zkui/reward/CoinHudProtocol.h"
@@ -19,6 +18,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/NodeHelpers.h"
 #include "framework/effects/Motion.h"
@@ -53,7 +53,7 @@ void scheduleCredit(int amount, const std::string& changeWay) {
     static unsigned serial = 0;
     const std::string key = "zkui.rewardCoin." + std::to_string(++serial);
     auto* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->scheduleOnce([](float) { Sounds::playEffect(Sounds::kSfxCoinCollect, false); }, &gCreditTarget,
+    scheduler->scheduleOnce([](float) { kavren::playEffect(kavren::EffectSound::CoinCollect); }, &gCreditTarget,
                             RewardAnimation::kCollectSoundDelay, key + ".sound");
     scheduler->scheduleOnce(
         [amount, changeWay](float) {
@@ -107,7 +107,7 @@ bool RewardAnimation::init(int amount, const std::string& changeWay) {
     }
 
     _lateBlocker = kavren::make<kavren::ShallowTouches>(this);
-    Sounds::playEffect(Sounds::kSfxCoinShow, false);
+    kavren::playEffect(kavren::EffectSound::CoinShow);
 
     runAction(engine::Sequence::create(
         engine::DelayTime::create(static_cast<float>(count) * kCoinInterval + kFlightTime),

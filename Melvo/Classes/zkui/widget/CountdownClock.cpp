@@ -87,7 +87,7 @@ void CountdownClock::onEnter() {
     schedule([this](float) { updateText(); }, 1.0f, kUpdateKey);
 }
 
-engine::Node* CountdownClock::buildElement(engine::Node*, const nlohmann::json& element) {
+engine::Node* CountdownClock::buildElement(kavren::NodeMaker&, engine::Node*, const nlohmann::json& element) {
     return kavren::create<CountdownClock>(element);
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Node.h"
+#include "framework/layout/ElementTypes.h"
 
 namespace engine {
 class Label;
@@ -47,7 +48,7 @@ public:
 
     void onEnter() override;
 
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
 private:
     engine::ui::Scale9Sprite* _background = nullptr;

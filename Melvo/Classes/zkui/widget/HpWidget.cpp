@@ -61,7 +61,7 @@ void HpWidget::loseHp() {
     heart->runAction(engine::Sequence::create(steps));
 }
 
-engine::Node* HpWidget::buildElement(engine::Node*, const nlohmann::json& element) {
+engine::Node* HpWidget::buildElement(kavren::NodeMaker&, engine::Node*, const nlohmann::json& element) {
     return kavren::create<HpWidget>(element);
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Widget.h"
+#include "framework/layout/ElementTypes.h"
 
 namespace engine {
 class Sprite;
@@ -35,7 +36,7 @@ public:
     const std::string& getIcon() const { return _icon; }
     const std::vector<engine::Sprite*>& getHpSprites() const { return _hearts; }
 
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
 private:
     std::string heartImage(bool on) const { return _icon + (on ? "_on.png" : "_off.png"); }

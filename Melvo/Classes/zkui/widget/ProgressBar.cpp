@@ -196,7 +196,7 @@ void ProgressBar::setParticle(const std::string& plist) {
     placeParticle();
 }
 
-engine::Node* ProgressBar::buildElement(engine::Node*, const nlohmann::json& element) {
+engine::Node* ProgressBar::buildElement(kavren::NodeMaker&, engine::Node*, const nlohmann::json& element) {
     return kavren::create<ProgressBar>(element);
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sprite/Scale9Sprite.h"
+#include "framework/layout/ElementTypes.h"
 
 namespace engine {
 class Label;
@@ -63,7 +64,7 @@ public:
     engine::ParticleSystem* getParticle() const { return _particle; }
 
     // The "ProgressBar" element: a new bar added to no parent, or null.
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
 protected:
     void updateText();

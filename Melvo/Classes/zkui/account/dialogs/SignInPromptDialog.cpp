@@ -1,8 +1,8 @@
 #include "Melvo/Classes/zkui/account/dialogs/SignInPromptDialog.h"
 
-#include "Classes/Stats.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
 #include "Melvo/Classes/zkui/account/dialogs/SignInDialog.h"
+#include "framework/base/GameLinks.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
 #include "framework/widget/FlatButton.h"
@@ -17,15 +17,15 @@ void SignInPromptDialog::makeContent() {
                   {78, 65, 30, 67, 39});
     if (kavren::FlatButton* close = onButtonClick(_content, "btn_close", [this] {
             dismiss();
-            Stats::onEvent("Sign_in_prompt_close");
+            kavren::sendEvent("Sign_in_prompt_close");
         }))
         kavren::Align(close).topMargin(kCloseTopMargin);
     onButtonClick(_content, "btn_sign", [this] {
         kavren::show<SignInDialog>();
         dismiss();
-        Stats::onEvent("Sign_in_prompt_click");
+        kavren::sendEvent("Sign_in_prompt_click");
     });
-    Stats::onEvent("Sign_in_prompt_show");
+    kavren::sendEvent("Sign_in_prompt_show");
 }
 
 void SignInPromptDialog::layoutContent(const std::vector<engine::Node*>& nodes, const std::vector<float>& gaps) {

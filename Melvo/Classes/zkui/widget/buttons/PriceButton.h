@@ -4,13 +4,14 @@
 // Main thread only.
 #include <nlohmann/json.hpp>
 
+#include "framework/layout/ElementTypes.h"
 #include "framework/widget/FlatButton.h"
 
 namespace zkui {
 
 class PriceButton : public kavren::FlatButton {
 public:
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
     PriceButton() = default;
     std::string getDescription() const override { return "PriceButton"; }

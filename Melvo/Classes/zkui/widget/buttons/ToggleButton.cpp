@@ -6,7 +6,7 @@
 
 namespace zkui {
 
-engine::Node* ToggleButton::buildElement(engine::Node*, const nlohmann::json& element) {
+engine::Node* ToggleButton::buildElement(kavren::NodeMaker&, engine::Node*, const nlohmann::json& element) {
     return kavren::create<ToggleButton>(element);
 }
 

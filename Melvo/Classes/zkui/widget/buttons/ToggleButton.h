@@ -8,13 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/layout/ElementTypes.h"
 #include "framework/widget/FlatButton.h"
 
 namespace zkui {
 
 class ToggleButton : public kavren::FlatButton {
 public:
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
     ToggleButton() = default;
     std::string getDescription() const override { return "ToggleButton"; }

@@ -58,7 +58,7 @@ engine::Action* makePulseAction(float base, engine::FiniteTimeAction* tail1, eng
     return engine::Repeat::create(pulseSteps(base, tail1, tail2), times);
 }
 
-engine::Node* UnifiedButton::buildElement(engine::Node*, const nlohmann::json& element) {
+engine::Node* UnifiedButton::buildElement(kavren::NodeMaker&, engine::Node*, const nlohmann::json& element) {
     return kavren::create<UnifiedButton>(element);
 }
 

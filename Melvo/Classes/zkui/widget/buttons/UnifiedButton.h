@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/ChildRef.h"
+#include "framework/layout/ElementTypes.h"
 #include "framework/widget/FlatButton.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ public:
     static constexpr int kFlashLightZ = 1000;
 
     // The layout element "UnifiedButton"; null when init fails.
-    static engine::Node* buildElement(engine::Node* parent, const nlohmann::json& element);
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
     // The font size for a content height: 32 up to 62, 56 from 150, else 42.
     static float fontSizeForHeight(float height);
 

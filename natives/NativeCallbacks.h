@@ -1,6 +1,6 @@
 #pragma once
 // What the native methods of the app's Java side do, as plain C++ functions: the exported JNI
-// functions (bridge/Natives*.cpp) only convert their arguments and results and call these, so
+// functions (natives/Natives*.cpp) only convert their arguments and results and call these, so
 // tests call them directly. The Java side calls them on the engine's main thread; each acts at
 // once on that thread (no lock), and none reports an error back: a query without an account
 // record gives 0 or empty text. Answers that need the server (the install referrer) arrive on

@@ -1,4 +1,4 @@
-#include "bridge/NativesJni.h"
+#include "natives/NativesJni.h"
 
 #include <vector>
 

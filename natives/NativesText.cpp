@@ -1,4 +1,4 @@
-#include "bridge/NativesText.h"
+#include "natives/NativesText.h"
 
 #include "engine/label/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "bridge/NativeAdCallbacks.h"
+#include "natives/NativeAdCallbacks.h"
 
 #include "Classes/AdManager.h"
 #include "bridge/ZarvickAd.h"

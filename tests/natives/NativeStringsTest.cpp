@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/NativesText.h"
+#include "natives/NativesText.h"
 
 namespace melvo::jni {
 namespace {

@@ -1,9 +1,9 @@
 // The native methods of com.zarvick.account.NativeAccountManager, the maker's account module:
-// thin conversions around bridge/NativeCallbacks.
+// thin conversions around natives/NativeCallbacks.
 #include <jni.h>
 
-#include "bridge/NativeCallbacks.h"
-#include "bridge/NativesJni.h"
+#include "natives/NativeCallbacks.h"
+#include "natives/NativesJni.h"
 
 using melvo::jni::guarded;
 using melvo::jni::toJavaString;

@@ -1,6 +1,6 @@
 #pragma once
 // What the ad natives of the Java side do, as plain C++ functions (the exported JNI functions in
-// bridge/NativesAds.cpp only convert): com/qaxgame/ad/AdProvider, OpenAd and MelvoAds hand each
+// natives/NativesAds.cpp only convert): com/qaxgame/ad/AdProvider, OpenAd and MelvoAds hand each
 // call to AdManager::shared(), which is made on the first call; the four natives of
 // com/zarvick/ads/v2/ZarvickAds tell the own SDK's registered listener and do nothing while none
 // is registered. Called on the engine's main thread, acting at once.

@@ -1,4 +1,4 @@
-#include "bridge/NativeCallbacks.h"
+#include "natives/NativeCallbacks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +12,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "framework/base/Json.h"
 #include "framework/base/KavrenConstants.h"
-#include "framework/net/NetworkUtils.h"
 #include "framework/neighbours/UserInfoTracker.h"
+#include "framework/net/NetworkUtils.h"
 #include "framework/strings/Language.h"
 #include "framework/utils/TimeUtils.h"
 

@@ -1,9 +1,9 @@
 // The native methods of com.qaxgame.melvo.Melvo. Each converts its arguments, calls the logic in
-// bridge/NativeCallbacks and converts the answer; nothing else belongs here.
+// natives/NativeCallbacks and converts the answer; nothing else belongs here.
 #include <jni.h>
 
-#include "bridge/NativeCallbacks.h"
-#include "bridge/NativesJni.h"
+#include "natives/NativeCallbacks.h"
+#include "natives/NativesJni.h"
 
 using melvo::jni::guarded;
 using melvo::jni::toJava;

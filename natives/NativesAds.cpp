@@ -1,9 +1,9 @@
 // The ad natives of com.qaxgame.ad.AdProvider, OpenAd and MelvoAds and of the own SDK's
-// com.zarvick.ads.v2.ZarvickAds: thin conversions around bridge/NativeAdCallbacks.
+// com.zarvick.ads.v2.ZarvickAds: thin conversions around natives/NativeAdCallbacks.
 #include <jni.h>
 
-#include "bridge/NativeAdCallbacks.h"
-#include "bridge/NativesJni.h"
+#include "natives/NativeAdCallbacks.h"
+#include "natives/NativesJni.h"
 
 using melvo::jni::guarded;
 using melvo::jni::toJava;

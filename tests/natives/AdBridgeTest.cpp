@@ -5,12 +5,12 @@
 #include "Classes/AdManager.h"
 #include "Classes/Settings.h"
 #include "bridge/MelvoAds.h"
-#include "bridge/NativeAdCallbacks.h"
 #include "bridge/ZarvickAd.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaCalls.h"
 #include "framework/ads/BaseAdManager.h"
+#include "natives/NativeAdCallbacks.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

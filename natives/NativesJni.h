@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bridge/NativesText.h"
+#include "natives/NativesText.h"
 
 namespace melvo::jni {
 
