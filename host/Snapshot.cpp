@@ -39,7 +39,7 @@ using engine::Rect;
 using engine::Size;
 using engine::Vec2;
 
-constexpr float kSeam = 0.5f;  // frame pixels
+constexpr float kSeam = 1;  // design units
 
 std::string num(double v) {
     if (!std::isfinite(v)) v = 0;
@@ -284,17 +284,19 @@ void Drawing::nineSlice(const engine::Scale9Sprite& sprite) {
                     {toX[col], toY[row], toX[col + 1] - toX[col], toY[row + 1] - toY[row]}};
             if (cut.from.size.width <= 0 || cut.from.size.height <= 0 || cut.to.size.width <= 0 || cut.to.size.height <= 0)
                 continue;
-            // Pieces overlap their right and lower neighbours a little, so that smoothed edges
-            // leave no seam.
+            // Pieces reach a little under their right and lower neighbours, so that smoothed
+            // edges leave no seam.
             if (col < 2) {
-                float more = std::min(kSeam, frame.width - cut.from.getMaxX());
-                cut.to.size.width += more * cut.to.size.width / cut.from.size.width;
-                cut.from.size.width += more;
+                float more = std::min(kSeam, size.width - cut.to.getMaxX());
+                cut.from.size.width = std::min(cut.from.size.width * (1 + more / cut.to.size.width),
+                                               frame.width - cut.from.getMinX());
+                cut.to.size.width += more;
             }
             if (row < 2) {
-                float more = std::min(kSeam, frame.height - cut.from.getMaxY());
-                cut.to.size.height += more * cut.to.size.height / cut.from.size.height;
-                cut.from.size.height += more;
+                float more = std::min(kSeam, size.height - cut.to.getMaxY());
+                cut.from.size.height = std::min(cut.from.size.height * (1 + more / cut.to.size.height),
+                                                frame.height - cut.from.getMinY());
+                cut.to.size.height += more;
             }
             cuts.push_back(cut);
         }
@@ -466,6 +468,8 @@ void Drawing::picture(const engine::Sprite& sprite, const Rect& box, const std::
         hatched(box, key.empty() ? sprite.getResourceName() : key);
         return;
     }
+    // Viewers show the image's name on hover.
+    if (!sprite.getResourceName().empty()) _body += "<title>" + xml(sprite.getResourceName()) + "</title>";
     if (!clip.empty()) _body += "<g clip-path=\"url(#" + clip + ")\">";
     // Into the box with y down, turned over by the flips.
     bool fx = sprite.isFlippedX(), fy = sprite.isFlippedY();

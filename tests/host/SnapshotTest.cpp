@@ -3,6 +3,7 @@
 // PNG is decoded with the engine's image reader and checked by its pixels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -189,19 +190,34 @@ TEST_F(SnapshotTest, DrawsEachKindOfNodeAsThePlayerSeesIt) {
     EXPECT_EQ((*sheetImage)["xlink:href"].rfind("data:image/png;base64,", 0), 0u);
 
     // The nine-slice: corners keep 10 x 10, the centre stretches to 180 x 80 (each piece but the
-    // last of its row and column overlaps its neighbour by under a pixel).
+    // last of its row and column reaches a unit under its neighbour).
     auto pieces = svg.all("svg", "panel");
     ASSERT_EQ(pieces.size(), 9u);
-    auto value = [](const Element* e, const char* name) { return std::atof((*e)[name].c_str()); };
-    EXPECT_NEAR(value(pieces[0], "width"), 10, 1);
-    EXPECT_EQ((*pieces[0])["viewBox"].rfind("0 0 10", 0), 0u);
-    EXPECT_NEAR(value(pieces[4], "x"), 10, 1e-3);
-    EXPECT_NEAR(value(pieces[4], "width"), 180, 10);
-    EXPECT_NEAR(value(pieces[4], "height"), 80, 10);
-    EXPECT_EQ((*pieces[4])["viewBox"].rfind("10 10 10", 0), 0u);
-    EXPECT_EQ((*pieces[8])["x"], "190");
+    struct Piece {
+        size_t index;
+        float x, y, width, height;  // in the box
+        float fromX, fromY, fromWidth, fromHeight;  // in the picture
+    };
+    const Piece expected[] = {
+        {0, 0, 0, 10, 10, 0, 0, 10, 10},
+        {4, 10, 10, 180, 80, 10, 10, 10, 10},
+        {8, 190, 90, 10, 10, 20, 20, 10, 10},
+    };
+    for (const Piece& piece : expected) {
+        SCOPED_TRACE(piece.index);
+        const Element& e = *pieces[piece.index];
+        float from[4] = {};
+        ASSERT_EQ(std::sscanf(e["viewBox"].c_str(), "%f %f %f %f", &from[0], &from[1], &from[2], &from[3]), 4);
+        EXPECT_NEAR(std::atof(e["x"].c_str()), piece.x, 1e-3);
+        EXPECT_NEAR(std::atof(e["y"].c_str()), piece.y, 1e-3);
+        EXPECT_NEAR(std::atof(e["width"].c_str()), piece.width, 1.001);
+        EXPECT_NEAR(std::atof(e["height"].c_str()), piece.height, 1.001);
+        EXPECT_NEAR(from[0], piece.fromX, 1e-3);
+        EXPECT_NEAR(from[1], piece.fromY, 1e-3);
+        EXPECT_NEAR(from[2], piece.fromWidth, 1.001);
+        EXPECT_NEAR(from[3], piece.fromHeight, 1.001);
+    }
     EXPECT_EQ((*pieces[8])["width"], "10");
-    EXPECT_EQ((*pieces[8])["viewBox"], "20 20 10 10");
 
     // The label: its measured lines, right-aligned at its font size, in the font measured.
     auto lines = svg.all("text", "words");
