@@ -230,9 +230,9 @@ void Drawing::layerGradient(const engine::LayerGradient& layer) {
     float reach = std::fabs(v.x) * size.width / 2 + std::fabs(v.y) * size.height / 2;
     Vec2 centre(size.width / 2, size.height / 2), from = centre - v * reach, to = centre + v * reach;
     std::string id = newId("gradient");
-    const engine::Color3B& tint = layer.getDisplayedColor();
+    // Its own colours: the node's colour is only the start colour again.
     auto stop = [&](const char* offset, const engine::Color4B& c) {
-        return "<stop offset=\"" + std::string(offset) + "\" stop-color=\"" + paint(c, tint) + "\" stop-opacity=\"" +
+        return "<stop offset=\"" + std::string(offset) + "\" stop-color=\"" + hex(c.r, c.g, c.b) + "\" stop-opacity=\"" +
                num(c.a / 255.f) + "\"/>";
     };
     _defs += "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + num(from.x) + "\" y1=\"" +

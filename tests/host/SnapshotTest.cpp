@@ -17,6 +17,8 @@
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprite/ClippingNode.h"
+#include "engine/sprite/DrawNode.h"
+#include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "host/SceneTree.h"
@@ -373,6 +375,85 @@ TEST_F(SnapshotTest, APngHasTheFrameSizeAndShowsTheDimmerAndTheLabelColour) {
             reds += p[0] > 180 && p[1] < 60 && p[2] < 60;
         }
     EXPECT_GT(reds, 20);
+}
+
+// Rotated frames, flips, tints, progress bars, gradients and shapes, checked by their pixels.
+TEST_F(SnapshotTest, EachKindShowsItsPixelsWhereThePlayerSeesThem) {
+    auto* scene = runScene();
+    auto paint = [](std::vector<uint8_t>& px, int w, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = r, p[1] = g, p[2] = b;
+    };
+    // Upright, 20 x 10: red on the left, blue on the right.
+    std::vector<uint8_t> upright = solid(20, 10, 255, 0, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x) paint(upright, 20, x, y, 0, 0, 255);
+    // The same picture turned clockwise into a 10 x 20 sheet: red on top, blue below.
+    std::vector<uint8_t> turned = solid(10, 20, 255, 0, 0);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 0; x < 10; ++x) paint(turned, 10, x, y, 0, 0, 255);
+    auto* cache = TextureCache::getInstance();
+    Texture2D* uprightTexture = cache->addImage(writePng("upright.png", upright, 20, 10));
+    Texture2D* turnedTexture = cache->addImage(writePng("turned.png", turned, 10, 20));
+    Texture2D* whiteTexture = cache->addImage(writePng("white.png", solid(40, 20, 255, 255, 255), 40, 20));
+    ASSERT_TRUE(uprightTexture && turnedTexture && whiteTexture);
+
+    auto* rotated = Sprite::createWithSpriteFrame(SpriteFrame::create(turnedTexture, Rect(0, 0, 20, 10), true, Vec2::ZERO, Size(20, 10)));
+    rotated->setScale(2);
+    rotated->setPosition(50, 170);
+    scene->addChild(rotated);
+    auto* flipped = Sprite::createWithTexture(uprightTexture);
+    flipped->setScale(2);
+    flipped->setFlippedX(true);
+    flipped->setPosition(150, 170);
+    scene->addChild(flipped);
+    auto* tinted = Sprite::createWithTexture(whiteTexture);
+    tinted->setColor(Color3B(0, 255, 0));
+    tinted->setPosition(50, 110);
+    scene->addChild(tinted);
+    auto* bar = ProgressTimer::create(Sprite::createWithTexture(whiteTexture));
+    bar->setType(ProgressTimer::Type::BAR);
+    bar->setMidpoint(Vec2(0, 0.5f));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(50);
+    bar->setPosition(150, 110);
+    scene->addChild(bar);
+    auto* gradient = LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255), Vec2(0, -1));
+    gradient->setContentSize(Size(60, 60));
+    gradient->setPosition(20, 10);
+    scene->addChild(gradient);
+    auto* shapes = DrawNode::create();
+    shapes->drawSolidRect(Vec2(120, 20), Vec2(180, 60), Color4F(1, 1, 0, 1));
+    scene->addChild(shapes);
+
+    std::vector<unsigned char> png = host::svgToPng(host::snapshotSvg(scene, 200, 200), 200, 200);
+    ASSERT_FALSE(png.empty());
+    Pixels pixels;
+    pixels.image = new Image();
+    pixels.image->release();
+    ASSERT_TRUE(pixels.image->initWithImageData(png.data(), png.size()));
+    pixels.bpp = bytesPerPixel(pixels.image->getPixelFormat());
+    ASSERT_GE(pixels.bpp, 3);
+
+    struct Case {
+        const char* what;
+        int x, y;  // design, y up
+        uint8_t r, g, b;
+    };
+    const Case cases[] = {
+        {"rotated frame, left", 38, 170, 255, 0, 0},   {"rotated frame, right", 62, 170, 0, 0, 255},
+        {"flipped, left", 138, 170, 0, 0, 255},        {"flipped, right", 162, 170, 255, 0, 0},
+        {"tinted white", 50, 110, 0, 255, 0},          {"bar, shown half", 140, 110, 255, 255, 255},
+        {"bar, hidden half", 160, 110, 0, 0, 0},       {"gradient, top", 50, 68, 235, 0, 20},
+        {"gradient, bottom", 50, 12, 20, 0, 235},      {"solid rectangle", 150, 40, 255, 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint8_t* p = pixels.at(c.x, 200 - c.y);
+        EXPECT_NEAR(p[0], c.r, 24);
+        EXPECT_NEAR(p[1], c.g, 24);
+        EXPECT_NEAR(p[2], c.b, 24);
+    }
 }
 
 TEST_F(SnapshotTest, OtherExtensionsAreRefused) {
