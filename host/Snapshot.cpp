@@ -120,9 +120,12 @@ public:
 private:
     void visit(const Node& node, const AffineTransform& parentWorld);
     void draw(const Node& node, const AffineTransform& world);
-    // Opens the node's group: its world transform, kind, name and displayed opacity; false when
-    // nothing of it could be seen.
-    bool open(const Node& node, const AffineTransform& world, float opacity = 1);
+    // Opens the node's group: its world transform, kind and name; false when nothing of it could
+    // be seen. Its displayed opacity goes to `_alpha`, which each drawer applies to what it
+    // paints: a group opacity would cost the rasteriser a layer per node.
+    bool open(const Node& node, const AffineTransform& world);
+    // An opacity attribute for `alpha` times the node's; "" when opaque.
+    std::string opacity(const char* attribute, float alpha = 1) const;
     void close() { _body += "</g>\n"; }
 
     // --- a drawer per kind, in node space (y up) ---
@@ -151,6 +154,7 @@ private:
     std::string newId(const char* prefix) { return prefix + std::to_string(++_ids); }
 
     float _width = 0, _height = 0;
+    float _alpha = 1;  // of the node being drawn
     std::string _defs, _body;
     int _ids = 0;
     bool _hatchDefined = false;
@@ -202,15 +206,19 @@ void Drawing::draw(const Node& node, const AffineTransform& world) {
         as(&Drawing::particles) || as(&Drawing::renderTexture);
 }
 
-bool Drawing::open(const Node& node, const AffineTransform& world, float opacity) {
-    float alpha = node.getDisplayedOpacity() / 255.f * opacity;
-    if (alpha <= 0 || world.a * world.d - world.b * world.c == 0) return false;
+bool Drawing::open(const Node& node, const AffineTransform& world) {
+    _alpha = node.getDisplayedOpacity() / 255.f;
+    if (_alpha <= 0 || world.a * world.d - world.b * world.c == 0) return false;
     _body += "<g data-kind=\"" + xml(node.getDescription()) + "\"";
     if (!node.getName().empty()) _body += " data-name=\"" + xml(node.getName()) + "\"";
     _body += " transform=\"" + matrix(world) + "\"";
-    if (alpha < 1) _body += " opacity=\"" + num(alpha) + "\"";
     _body += ">";
     return true;
+}
+
+std::string Drawing::opacity(const char* attribute, float alpha) const {
+    alpha *= _alpha;
+    return alpha >= 1 ? std::string() : " " + std::string(attribute) + "=\"" + num(alpha) + "\"";
 }
 
 // --- drawers ---
@@ -218,7 +226,8 @@ bool Drawing::open(const Node& node, const AffineTransform& world, float opacity
 void Drawing::layerColor(const engine::LayerColor& layer) {
     const Size& size = layer.getContentSize();
     _body += "<rect width=\"" + num(size.width) + "\" height=\"" + num(size.height) + "\" fill=\"" +
-             hex(layer.getDisplayedColor().r, layer.getDisplayedColor().g, layer.getDisplayedColor().b) + "\"/>";
+             hex(layer.getDisplayedColor().r, layer.getDisplayedColor().g, layer.getDisplayedColor().b) + "\"" +
+             opacity("fill-opacity") + "/>";
 }
 
 void Drawing::layerGradient(const engine::LayerGradient& layer) {
@@ -233,7 +242,7 @@ void Drawing::layerGradient(const engine::LayerGradient& layer) {
     // Its own colours: the node's colour is only the start colour again.
     auto stop = [&](const char* offset, const engine::Color4B& c) {
         return "<stop offset=\"" + std::string(offset) + "\" stop-color=\"" + hex(c.r, c.g, c.b) + "\" stop-opacity=\"" +
-               num(c.a / 255.f) + "\"/>";
+               num(c.a / 255.f * _alpha) + "\"/>";
     };
     _defs += "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + num(from.x) + "\" y1=\"" +
              num(from.y) + "\" x2=\"" + num(to.x) + "\" y2=\"" + num(to.y) + "\">" + stop("0", layer.getStartColor()) +
@@ -372,13 +381,13 @@ void Drawing::label(const engine::Label& label) {
         const engine::Color4B& shadow = label.getShadowColor();
         const Size& offset = label.getShadowOffset();
         text({offset.width, offset.height},
-             " fill=\"" + paint(shadow, tint) + "\" fill-opacity=\"" + num(shadow.a / 255.f) + "\"");
+             " fill=\"" + paint(shadow, tint) + "\"" + opacity("fill-opacity", shadow.a / 255.f));
     }
     std::string attributes = " fill=\"" + paint(colour, tint) + "\"";
-    if (colour.a < 255) attributes += " fill-opacity=\"" + num(colour.a / 255.f) + "\"";
+    attributes += opacity("fill-opacity", colour.a / 255.f);
     if (float outline = label.getOutlineSize(); outline > 0) {
         const engine::Color4B& c = label.getOutlineColor();
-        attributes += " stroke=\"" + paint(c, tint) + "\" stroke-opacity=\"" + num(c.a / 255.f) + "\" stroke-width=\"" +
+        attributes += " stroke=\"" + paint(c, tint) + "\"" + opacity("stroke-opacity", c.a / 255.f) + " stroke-width=\"" +
                       num(2 * outline) + "\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
     }
     text({0, 0}, attributes);
@@ -389,13 +398,13 @@ void Drawing::shapes(const engine::DrawNode& node) {
     for (const auto& p : node.getPrimitives()) {
         if (p.points.empty()) continue;
         engine::Color4B c = bytes(p.color);
-        std::string fill = " fill=\"" + hex(c.r, c.g, c.b) + "\" fill-opacity=\"" + num(c.a / 255.f) + "\"";
-        std::string stroke = " fill=\"none\" stroke=\"" + hex(c.r, c.g, c.b) + "\" stroke-opacity=\"" +
-                             num(c.a / 255.f) + "\" stroke-width=\"" + num(std::max(p.lineWidth, 1.f)) + "\"";
+        std::string fill = " fill=\"" + hex(c.r, c.g, c.b) + "\"" + opacity("fill-opacity", c.a / 255.f);
+        std::string stroke = " fill=\"none\" stroke=\"" + hex(c.r, c.g, c.b) + "\"" + opacity("stroke-opacity", c.a / 255.f) +
+                             " stroke-width=\"" + num(std::max(p.lineWidth, 1.f)) + "\"";
         std::string look = p.filled ? fill : stroke;
         if (p.kind == Kind::Polygon && p.borderWidth > 0) {
             engine::Color4B b = bytes(p.borderColor);
-            look += " stroke=\"" + hex(b.r, b.g, b.b) + "\" stroke-opacity=\"" + num(b.a / 255.f) + "\" stroke-width=\"" +
+            look += " stroke=\"" + hex(b.r, b.g, b.b) + "\"" + opacity("stroke-opacity", b.a / 255.f) + " stroke-width=\"" +
                     num(p.borderWidth) + "\"";
         }
         const Vec2& a = p.points[0];
@@ -441,14 +450,16 @@ void Drawing::spine(const engine::spine::SkeletonAnimation& node) {
     const auto* data = node.getSkeletonData();
     float w = data && data->getWidth() > 0 ? data->getWidth() : 100, h = data && data->getHeight() > 0 ? data->getHeight() : 100;
     _body += "<rect x=\"" + num(-w / 2) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-             "\" fill=\"#7a5cff\" fill-opacity=\"0.15\" stroke=\"#7a5cff\" stroke-width=\"2\" stroke-dasharray=\"8 4\"/>";
+             "\" fill=\"#7a5cff\"" + opacity("fill-opacity", 0.15f) + " stroke=\"#7a5cff\"" + opacity("stroke-opacity") +
+             " stroke-width=\"2\" stroke-dasharray=\"8 4\"/>";
     caption({-w / 2 + 4, h - 4}, shown, 16, "#7a5cff");
 }
 
 void Drawing::particles(const engine::ParticleSystem& node) {
     Vec2 at = node.getSourcePosition();
     _body += "<circle cx=\"" + num(at.x) + "\" cy=\"" + num(at.y) +
-             "\" r=\"12\" fill=\"#ffaa00\" fill-opacity=\"0.6\" stroke=\"#ffdd66\" stroke-width=\"2\"><title>" +
+             "\" r=\"12\" fill=\"#ffaa00\"" + opacity("fill-opacity", 0.6f) + " stroke=\"#ffdd66\"" + opacity("stroke-opacity") +
+             " stroke-width=\"2\"><title>" +
              xml(node.getResourceName()) + "</title></circle>";
 }
 
@@ -486,7 +497,7 @@ void Drawing::picture(const engine::Sprite& sprite, const Rect& box, const std::
                  num(cut.to.size.width) + "\" height=\"" + num(cut.to.size.height) + "\" viewBox=\"" +
                  num(cut.from.getMinX()) + " " + num(cut.from.getMinY()) + " " + num(cut.from.size.width) + " " +
                  num(cut.from.size.height) + "\" preserveAspectRatio=\"none\"><use xlink:href=\"#" + pic.id +
-                 "\" transform=\"" + matrix(frame) + "\"/></svg>";
+                 "\" transform=\"" + matrix(frame) + "\"" + opacity("opacity") + "/></svg>";
     _body += "</g>";
     if (!clip.empty()) _body += "</g>";
 }

@@ -177,7 +177,6 @@ TEST_F(SnapshotTest, DrawsEachKindOfNodeAsThePlayerSeesIt) {
     // The sheet frame: half opaque, cut to the blue half of the one embedded sheet.
     const Element* frameGroup = svg.group("frame");
     ASSERT_NE(frameGroup, nullptr);
-    EXPECT_EQ((*frameGroup)["opacity"], "0.502");
     EXPECT_EQ((*frameGroup)["transform"], "matrix(1 0 0 1 84 984)");
     auto cuts = svg.all("svg", "frame");
     ASSERT_EQ(cuts.size(), 1u);
@@ -185,6 +184,7 @@ TEST_F(SnapshotTest, DrawsEachKindOfNodeAsThePlayerSeesIt) {
     auto uses = svg.all("use", "frame");
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ((*uses[0])["transform"], "matrix(1 0 0 1 -32 0)");
+    EXPECT_EQ((*uses[0])["opacity"], "0.502");
     const Element* sheetImage = svg.byId((*uses[0])["xlink:href"].substr(1));
     ASSERT_NE(sheetImage, nullptr);
     EXPECT_EQ(sheetImage->tag, "image");
