@@ -122,7 +122,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     }
     if (verb == "snapshot") {
         step.path = takeWord(rest);
-        if (step.path.empty() || !rest.empty()) return "snapshot takes one file name, like snapshot out/step3.svg";
+        if (step.path.empty() || !rest.empty() || snapshotFormat(step.path) == SnapshotFormat::Unknown)
+            return "snapshot takes one file name ending in .svg or .png, like snapshot out/step3.png";
         return "";
     }
     return "unknown step \"" + verb + "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot)";
@@ -328,11 +329,11 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         change("dialogs", std::to_string(before.dialogs), std::to_string(after.dialogs));
         outcome += changes.empty() ? ", nothing changed" : ": " + changes;
     } else if (verb == "snapshot") {
-        std::error_code ec;
-        std::filesystem::path parent = std::filesystem::path(step.path).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         engine::Size size = director->getVisibleSize();
-        if (!writeSnapshot(director->getRunningScene(), size.width, size.height, step.path)) {
+        int pixels = _settings.snapshotWidth > 0
+                         ? _settings.snapshotWidth
+                         : static_cast<int>(std::lround(director->getOpenGLView()->getFrameSize().width));
+        if (!writeSnapshot(director->getRunningScene(), size.width, size.height, step.path, pixels)) {
             _error = "cannot write " + step.path;
             return false;
         }

@@ -12,7 +12,8 @@
 //   wait SECONDS           moves game time
 //   tap X Y                a touch down and up at design coordinates
 //   key CODE               a key press and release (6 and 7 are the back keys)
-//   snapshot FILE.svg      writes a picture of the running scene (folders made as needed)
+//   snapshot FILE          writes a picture of the running scene as FILE.svg or FILE.png
+//                          (folders made as needed; a PNG at ScriptSettings::snapshotWidth)
 // Every step but "wait" then plays what it started to its end (transitions, dialog animations),
 // for at most ScriptSettings::maxSettleSeconds of game time, in frames of 1/60 s.
 // A script is parsed whole before it runs: an unknown step or bad arguments fail with the line.
@@ -61,6 +62,8 @@ struct ScriptSettings {
     std::string homeLayout;
     std::string homeParams;
     float maxSettleSeconds = 10;
+    // Pixel width of PNG snapshots; 0: the frame's width.
+    int snapshotWidth = 0;
 };
 
 // What the world looks like after a step, as printed.

@@ -1,6 +1,7 @@
 // The headless host: boots the engine layer as the phone would, runs frames and prints what the
 // running scene holds.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,20 +37,22 @@ struct Options {
     int frames = 60;
     std::string layout;    // one layout file to show
     std::string params;    // its parameters, a JSON object
-    std::string snapshot;  // SVG picture of the screen at the end
+    std::string snapshot;  // picture of the screen at the end, .svg or .png
+    int snapshotWidth = 0; // pixel width of PNG pictures; 0: the frame's
     std::string script;    // a built-in script name or a script file
     std::string api;       // the API server's base URL; empty: start the local stand-in
 };
 
 void usage() {
     std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N] [--layout FILE [--params JSON]]\n"
-              "                [--script NAME|FILE] [--snapshot FILE.svg] [--api URL]\n"
+              "                [--script NAME|FILE] [--snapshot FILE.svg|FILE.png] [--snapshot-width N] [--api URL]\n"
               "  --api names the API server (base URL ending \"/api/\"); without it a local stand-in\n"
               "    is started on 127.0.0.1\n"
               "  --script runs player steps after start-up, one line each, printing one line per step:\n"
               "    push LAYOUT [JSON] | back | dialog [LAYOUT [JSON]] | dismiss | wait SECONDS | tap X Y |\n"
-              "    key CODE | snapshot FILE.svg   (\"default\" pushes layout/demo_screen.xml, opens and\n"
-              "    dismisses a test dialog, goes back); --snapshot still writes the final screen");
+              "    key CODE | snapshot FILE.svg|FILE.png   (\"default\" pushes layout/demo_screen.xml, opens\n"
+              "    and dismisses a test dialog, goes back); --snapshot still writes the final screen\n"
+              "  --snapshot-width sets the pixel width of PNG pictures (default: the frame's width)");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -65,7 +68,24 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--params") { auto* v = value("--params"); if (!v) return false; o.params = v; }
         else if (a == "--script") { auto* v = value("--script"); if (!v) return false; o.script = v; }
         else if (a == "--api") { auto* v = value("--api"); if (!v) return false; o.api = v; }
-        else if (a == "--snapshot") { auto* v = value("--snapshot"); if (!v) return false; o.snapshot = v; }
+        else if (a == "--snapshot") {
+            auto* v = value("--snapshot");
+            if (!v) return false;
+            if (host::snapshotFormat(v) == host::SnapshotFormat::Unknown) {
+                std::fprintf(stderr, "game-host: --snapshot takes a file name ending in .svg or .png\n");
+                return false;
+            }
+            o.snapshot = v;
+        } else if (a == "--snapshot-width") {
+            auto* v = value("--snapshot-width");
+            char* end = nullptr;
+            long w = v ? std::strtol(v, &end, 10) : 0;
+            if (!v || *end != '\0' || w < 1 || w > 16384) {
+                std::fprintf(stderr, "game-host: --snapshot-width takes a number of pixels from 1 to 16384\n");
+                return false;
+            }
+            o.snapshotWidth = static_cast<int>(w);
+        }
         else if (a == "--frames") { auto* v = value("--frames"); if (!v) return false; o.frames = std::atoi(v); }
         else if (a == "--frame") {
             auto* v = value("--frame");
@@ -136,6 +156,7 @@ int main(int argc, char** argv) {
     else
         view->setDesignResolutionSize(1334 * r, 1334, engine::ResolutionPolicy::SHOW_ALL);
     auto size = director->getVisibleSize();
+    const int pixelWidth = opt.snapshotWidth > 0 ? opt.snapshotWidth : static_cast<int>(std::lround(opt.frameWidth));
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
 
     // A stateful scene, so that a script's scenes can come back to it.
@@ -158,7 +179,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.script.empty()) {
         std::string error;
-        if (!host::runScript(opt.script, {opt.layout, opt.params}, std::cout, error)) {
+        if (!host::runScript(opt.script, {.homeLayout = opt.layout, .homeParams = opt.params, .snapshotWidth = pixelWidth}, std::cout, error)) {
             std::fprintf(stderr, "game-host: %s\n", error.c_str());
             engine::TaskPool::getInstance()->shutdown();
             return 1;
@@ -168,7 +189,7 @@ int main(int argc, char** argv) {
     std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
     for (const auto& line : apiServer.takeLog()) std::printf("api: %s\n", line.c_str());
     if (!opt.snapshot.empty()) {
-        if (host::writeSnapshot(director->getRunningScene(), size.width, size.height, opt.snapshot)) {
+        if (host::writeSnapshot(director->getRunningScene(), size.width, size.height, opt.snapshot, pixelWidth)) {
             std::printf("snapshot written to %s\n", opt.snapshot.c_str());
         } else {
             std::fprintf(stderr, "game-host: cannot write %s\n", opt.snapshot.c_str());

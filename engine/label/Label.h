@@ -102,6 +102,9 @@ public:
     char32_t getStartCharMap() const { return _startChar; }
     // The real font file a TTF or system-font label is measured with.
     const std::string& getMeasuredFontFile() const { return _font.getFilePath(); }
+    // That font at the label's size (its ascender places the lines' baselines); invalid for
+    // bitmap-font and character-map labels.
+    const ScaledFont& getMeasuredFont() const { return _font; }
 
     // --- colour ---
     void setTextColor(const Color4B& color) { _textColor = color; }

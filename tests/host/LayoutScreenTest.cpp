@@ -28,6 +28,10 @@ protected:
     static bool shows(const std::string& svg, const std::string& caption) {
         return svg.find(">" + caption + "</text>") != std::string::npos;
     }
+    // A picture drawn from the named image (its name is the title of its drawing).
+    static bool showsPicture(const std::string& svg, const std::string& image) {
+        return svg.find("<title>" + image + "</title><g transform=") != std::string::npos;
+    }
 
     Scene* _scene = nullptr;
 };
@@ -58,11 +62,11 @@ TEST_F(LayoutScreenTest, TheDemoScreenShowsEachButtonsLabelAndIcon) {
         EXPECT_EQ(button->getLabel()->getString(), b.text);
         EXPECT_EQ(button->getIcon()->getResourceName(), b.icon);
         EXPECT_TRUE(shows(svg, b.text));
-        EXPECT_TRUE(shows(svg, b.icon));
+        EXPECT_TRUE(showsPicture(svg, b.icon));
     }
     EXPECT_TRUE(shows(svg, "Hidden Rooms"));
     EXPECT_TRUE(shows(svg, "Welcome back, Mia"));
-    EXPECT_TRUE(shows(svg, "demo/photo.png"));
+    EXPECT_TRUE(showsPicture(svg, "demo/photo.png"));
     EXPECT_NE(kavren::findChildById(screen.root, "buttons"), nullptr);
     EXPECT_NE(kavren::findChildById(screen.root, "card"), nullptr);
     EXPECT_NE(kavren::findChildById(screen.root, "photo_clip"), nullptr);
@@ -74,7 +78,7 @@ TEST_F(LayoutScreenTest, AFileOutsideTheAssetsTakesItsParameters) {
     host::LayoutScreen screen;
     std::string svg = showAndSnapshot(path, R"({"image": "layout/box100x50.png"})", screen);
     ASSERT_TRUE(screen.ok()) << screen.error;
-    EXPECT_TRUE(shows(svg, "layout/box100x50.png"));
+    EXPECT_TRUE(showsPicture(svg, "layout/box100x50.png"));
 }
 
 struct FailureCase {
