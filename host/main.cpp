@@ -54,6 +54,7 @@ void usage() {
               "    push LAYOUT [JSON] | back | dialog [LAYOUT [JSON]] | dismiss | wait SECONDS | tap X Y |\n"
               "    key CODE | snapshot FILE.svg|FILE.png   (\"default\" pushes layout/demo_screen.xml, opens\n"
               "    and dismisses a test dialog, goes back); --snapshot still writes the final screen\n"
+              "    eventcheck | eventactive   (live events; \"liveevents\" runs them)\n"
               "  --snapshot-width sets the pixel width of PNG pictures (default: the frame's width)");
 }
 
