@@ -256,9 +256,17 @@ void EventAssetManager::onFileTaskSuccess(const engine::network::DownloadTask& t
     const std::string zipPath = getZipStoragePath(asset);
     const std::string folder = getUnzipStoragePath(asset);
     // Only the unpacking runs in the background; its outcome changes the list on this thread.
-    runInIOThread([this, asset, zipPath, folder] {
+    // Counts are main-thread only, so the worker carries a plain pointer to a record kept alive
+    // by one reference taken here and given back with the outcome.
+    EventAsset* kept = asset.get();
+    kept->retain();
+    runInIOThread([this, kept, zipPath, folder] {
         const bool ok = unpackEventPackage(zipPath, folder);
-        engine::Director::getInstance()->runOnMainThread([this, asset, ok] { onUnpacked(asset, ok); });
+        engine::Director::getInstance()->runOnMainThread([this, kept, ok] {
+            engine::RefPtr<EventAsset> held(kept);
+            kept->release();
+            onUnpacked(held, ok);
+        });
     });
 }
 
