@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/Downloader.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/base/Json.h"
@@ -135,6 +136,24 @@ TEST_F(EventAssetManagerTest, AnEventWithdrawnWhileItDownloadsLeavesNothingBehin
     EXPECT_FALSE(exists(cache() + "/12"));
     EXPECT_FALSE(exists(cache() + "/12.zip"));
     EXPECT_EQ(eventNames(), (std::vector<std::string>{"EVT_download_start"}));
+}
+
+TEST_F(EventAssetManagerTest, ARecordRemovedWhileItsPackageUnpacksKeepsNoFolder) {
+    engine::FileUtils::getInstance()->createDirectory(cache());
+    ASSERT_TRUE(writeMsgPackFile(cache() + "/assets.json",
+                                 {{"assets", {{{"id", 12}, {"name", "a"}, {"resource", url("/events/12.zip")}, {"st", 0}}}}}));
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(_package, cache() + "/12.zip"));
+    EventAsset* asset = manager()->findAssetById(12);
+    ASSERT_NE(asset, nullptr);
+    engine::network::DownloadTask task;
+    task.requestURL = asset->getResource();
+    task.storagePath = manager()->getZipStoragePath(asset);
+    manager()->onFileTaskSuccess(task);  // the unpacking is queued; its outcome comes in a later tick
+    manager()->removeAsset(asset);
+    waitIdle();
+    EXPECT_FALSE(exists(cache() + "/12"));
+    EXPECT_TRUE(_events->empty());
+    EXPECT_EQ(listOnDisk(), json({{"assets", json::array()}}));
 }
 
 TEST_F(EventAssetManagerTest, AFailedDownloadIsStateTwoAndARepeatTakesTheNewUrl) {
