@@ -84,6 +84,7 @@ void ApiServer::routeAll() {
     _server->Post("/api/accountData/achievement", handle(&ApiServer::putAchievements));
     for (const char* report : {"/api/user/extInfo", "/api/user/installRef", "/api/event"})
         _server->Post(report, handle(&ApiServer::acceptReport));
+    routeLiveEvents();
     _server->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (res.status != 404) return;
         res.set_content(R"({"error":"not found"})", "application/json");
@@ -169,6 +170,41 @@ ApiServer::Answer ApiServer::putAchievements(const httplib::Request& req, Accoun
 ApiServer::Answer ApiServer::acceptReport(const httplib::Request& req, Account*) {
     if (!req.body.empty() && bodyJson(req).is_discarded()) return error(400, "broken JSON");
     return ok();
+}
+
+}  // namespace host
+
+// Live events.
+namespace host {
+
+constexpr const char* kEventPackagePath = "/packages/event_1.zip";
+
+void ApiServer::setEventPackage(std::string name, std::string zipBytes) {
+    std::lock_guard lock(_mutex);
+    _eventName = std::move(name);
+    _eventPackage = std::move(zipBytes);
+}
+
+void ApiServer::routeLiveEvents() {
+    _server->Get("/api/activity", [this](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, &ApiServer::getActivity, false);
+    });
+    _server->Get(kEventPackagePath, [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(_mutex);
+        res.status = _eventPackage.empty() ? 404 : 200;
+        res.set_content(_eventPackage, "application/zip");
+        _log.push_back(req.method + " " + req.path + " -> " + std::to_string(res.status));
+    });
+}
+
+ApiServer::Answer ApiServer::getActivity(const httplib::Request&, Account*) {
+    nlohmann::json activities = nlohmann::json::array();
+    if (!_eventPackage.empty())
+        activities.push_back({{"id", 1},
+                              {"enable", 1},
+                              {"name", _eventName},
+                              {"resource", "http://127.0.0.1:" + std::to_string(_port) + kEventPackagePath}});
+    return ok({{"activities", activities}});
 }
 
 }  // namespace host

@@ -43,6 +43,10 @@ public:
     std::vector<std::string> takeLog();
     size_t accountCount() const;
 
+    // Live events: "activity" announces this one package (id 1), served at "/packages/event_1.zip".
+    // Without it "activity" announces nothing.
+    void setEventPackage(std::string name, std::string zipBytes);
+
     // Status and JSON body of one answer.
     using Answer = std::pair<int, nlohmann::json>;
 
@@ -74,6 +78,9 @@ private:
     Answer getAchievements(const httplib::Request& req, Account* account);
     Answer putAchievements(const httplib::Request& req, Account* account);
     Answer acceptReport(const httplib::Request& req, Account* account);
+    // Live events.
+    Answer getActivity(const httplib::Request& req, Account* account);
+    void routeLiveEvents();
 
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
@@ -82,6 +89,9 @@ private:
     std::map<std::string, Account> _accounts;  // by session token
     int _nextId = 100001;
     std::vector<std::string> _log;
+    // Live events.
+    std::string _eventName;
+    std::string _eventPackage;
 };
 
 }  // namespace host

@@ -22,6 +22,7 @@
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
+#include "host/LiveEventsCheck.h"
 #include "host/PlaySteps.h"
 #include "host/Snapshot.h"
 
@@ -51,6 +52,12 @@ const std::map<std::string, std::string>& builtIns() {
         {kKitDialogsScript, kitDialogsScriptText()},
         // Play widgets.
         {kPlayWidgetsScript, playWidgetsScriptText()},
+        // Live events: the package check twice (the repeat starts nothing), then the active event.
+        {kLiveEventsScript,
+         "# The live-event packages the API server announces, downloaded and unpacked.\n"
+         "eventcheck\n"
+         "eventcheck\n"
+         "eventactive\n"},
     };
     return scripts;
 }
@@ -123,6 +130,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
         }
         return "";
     }
+    // Live events.
+    if (verb == "eventcheck" || verb == "eventactive") return rest.empty() ? "" : verb + " takes no arguments";
     if (verb == "snapshot") {
         step.path = takeWord(rest);
         if (step.path.empty() || !rest.empty() || snapshotFormat(step.path) == SnapshotFormat::Unknown)
@@ -133,7 +142,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isPlayStep(verb)) return parsePlayStep(step, rest);
 
     return "unknown step \"" + verb +
-           "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot, overlay, hint, hearts)";
+           "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot, overlay, hint, hearts, eventcheck, "
+           "eventactive)";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -335,6 +345,11 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         change("stack", std::to_string(before.stackSize), std::to_string(after.stackSize));
         change("dialogs", std::to_string(before.dialogs), std::to_string(after.dialogs));
         outcome += changes.empty() ? ", nothing changed" : ": " + changes;
+    } else if (verb == "eventcheck" || verb == "eventactive") {
+        // Live events: the facts go on lines of their own before the step's line.
+        const std::vector<std::string> lines = verb == "eventcheck" ? runEventCheck() : describeActiveEvent();
+        for (const std::string& line : lines) _out << "  " << line << '\n';
+        outcome = std::to_string(lines.size()) + " lines";
     } else if (verb == "snapshot") {
         engine::Size size = director->getVisibleSize();
         int pixels = _settings.snapshotWidth > 0

@@ -120,5 +120,36 @@ TEST_F(HostRunTest, ASnapshotOfAnotherKindIsRefusedBeforeTheRun) {
     }
 }
 
+// Live events: the script downloads and unpacks the stand-in's package, prints its events, state
+// and files and the active event; a second run over the same data folder reads the list back and
+// downloads nothing.
+TEST_F(HostRunTest, LiveEventsScriptDownloadsUnpacksAndShowsTheActiveEvent) {
+    std::string output;
+    ASSERT_EQ(runHost("--script liveevents --frames 1", output), 0) << output;
+    const char* expected[] = {
+        "  event EVT_download_start {\"evt_id\":1}\n",
+        "  event EVT_download_success {\"duration\":0,\"evt_id\":1}\n",
+        "  package 1 \"Summer Garden\" st 3 (ready)\n",
+        "  file config.json\n",
+        "  file pic.png\n",
+        "  no EVT_* events\n",
+        "  active event 1 \"Summer Garden\"\n",
+        "  starts 2026-07-01 10:00, ends 2026-07-15 22:00\n",
+        "script liveevents done\n",
+    };
+    size_t at = 0;
+    for (const char* line : expected) {
+        const size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << line << output;
+        at = found;
+    }
+    EXPECT_TRUE(std::ifstream(writablePath() + "data/event_cache/1/pic.png").good());
+    EXPECT_FALSE(std::ifstream(writablePath() + "data/event_cache/1.zip").good());
+
+    ASSERT_EQ(runHost("--script liveevents --frames 1", output), 0) << output;
+    EXPECT_EQ(output.find("EVT_download_start"), std::string::npos) << output;
+    EXPECT_NE(output.find("  package 1 \"Summer Garden\" st 3 (ready)\n"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace engine::test

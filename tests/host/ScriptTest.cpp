@@ -345,7 +345,8 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
     for (const std::string& missing : {std::string("no_such_script"), writablePath()}) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
-        EXPECT_NE(error.find("no built-in script or script file named " + missing + " (built-in: default, kitdialogs, playwidgets)"),
+        EXPECT_NE(error.find("no built-in script or script file named " + missing +
+                             " (built-in: default, kitdialogs, liveevents, playwidgets)"),
                   std::string::npos)
             << error;
     }
