@@ -72,6 +72,13 @@ public:
             urls.push_back(call.args.empty() ? "" : engine::java_detail::fromJava<std::string>(call.args[0]));
         return urls;
     }
+    // The links' addresses in reading order, a link broken over two lines counted once.
+    static std::vector<std::string> linkUrls(engine::RichText* text) {
+        std::vector<std::string> urls;
+        for (const auto& link : text->getLinks())
+            if (urls.empty() || urls.back() != link.url) urls.push_back(link.url);
+        return urls;
+    }
     // Where the player would tap to hit nothing of the dialog's content.
     static engine::Vec2 outside() { return engine::Vec2(5, 5); }
 
@@ -159,6 +166,7 @@ TEST_F(ExitDialogsTest, QuitEndsTheDirector) {
     ExitGameDialog* dialog = open<ExitGameDialog>();
     tick(1);
     tapId(dialog, "btn_quit");
+    tick(0.1f);
     EXPECT_TRUE(director()->isEnded());
     EXPECT_TRUE(results.empty());
 }
@@ -232,7 +240,7 @@ TEST_F(ShellDialogsTest, PlaceBetweenCentresAndShrinksNeverEnlarges) {
     } cases[] = {
         {"fits", true, 100, 520, 300, 1},
         {"shrinks to the gap", true, 800, 520, 300, 0.5f},
-        {"no title: the top of the parent", false, 800, 0, 550, 0.875f},
+        {"no title: the top of the parent", false, 1200, 0, 550, 0.75f},
         {"no gap keeps scale 1", true, 100, 110, 95, 1},
         {"height 0 keeps scale 1", true, 0, 520, 300, 1},
     };
@@ -320,9 +328,7 @@ TEST_F(ShellDialogsTest, PrivacyShowsBothPagesAndAcceptStoresTheChoice) {
     engine::Node* content = dialog->getContent();
     auto* text = findChildById<engine::RichText>(content, PrivacyDialog::kTextId);
     ASSERT_NE(text, nullptr);
-    std::vector<std::string> urls;
-    for (const auto& link : text->getLinks()) urls.push_back(link.url);
-    EXPECT_EQ(urls, (std::vector<std::string>{kavren::kPrivacyUrl, kavren::kTermsUrl}));
+    EXPECT_EQ(linkUrls(text), (std::vector<std::string>{kavren::kPrivacyUrl, kavren::kTermsUrl}));
     EXPECT_FLOAT_EQ(text->getContentSize().width, 490);
     const float height = text->getContentSize().height;
     EXPECT_GT(height, 0);
@@ -360,9 +366,7 @@ TEST_F(ShellDialogsTest, PrivacyFallsBackFromABadTranslationAndOpensOnlyItsOwnPa
         engine::RefPtr<PrivacyDialog> dialog(open<PrivacyDialog>());
         auto* text = findChildById<engine::RichText>(dialog->getContent(), PrivacyDialog::kTextId);
         ASSERT_NE(text, nullptr);
-        std::vector<std::string> urls;
-        for (const auto& link : text->getLinks()) urls.push_back(link.url);
-        ASSERT_EQ(urls, c.links);
+        ASSERT_EQ(linkUrls(text), c.links);
         tick(1);
         const engine::Rect& first = text->getLinks().front().rect;
         tap(text->convertToWorldSpace(engine::Vec2(first.getMidX(), first.getMidY())));

@@ -14,6 +14,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneStack.h"
+#include "framework/strings/StringTables.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/Script.h"
@@ -243,6 +244,7 @@ TEST_F(ScriptTest, TheKitDialogsScriptPicturesEachKitDialog) {
 }
 
 TEST_F(ScriptTest, TheShellDialogsScriptPicturesEachShellDialog) {
+    kavren::loadStrings();
     host::Script script;
     std::string error;
     ASSERT_TRUE(host::loadScript(host::kShellDialogsScript, script, error)) << error;

@@ -58,7 +58,9 @@ TEST_F(CheckedFormatTest, IntsMayLeaveArgumentsUnusedButNeverTakeMore) {
         {"%2$dh %1$dd", "4h 3d"},
         {"%1$dd", "3d"},
         {"%ds", "3s"},
-        {"[%-3d|%+d|%03i|% d|%#d]", "[3  |+3|003| 3|3]"},
+        {"[%-3d|%+d]", "[3  |+4]"},
+        {"[%03i|% d]", "[003| 4]"},
+        {"%#d%%", "3%"},
         {"%1$d and %1$d", "3 and 3"},
         {"%d %d %d", nullptr},
         {"%2$d only", nullptr},
@@ -77,7 +79,9 @@ TEST_F(CheckedFormatTest, IntsMayLeaveArgumentsUnusedButNeverTakeMore) {
         SCOPED_TRACE(c.format);
         std::optional<std::string> filled = fillFormat(c.format, args, FormatUse::AtMost);
         ASSERT_EQ(filled.has_value(), c.filled != nullptr);
-        if (c.filled) EXPECT_EQ(*filled, c.filled);
+        if (c.filled) {
+            EXPECT_EQ(*filled, c.filled);
+        }
     }
     EXPECT_FALSE(isSafeFormat("%1$dd", args, FormatUse::Exactly)) << "exactly: every argument once";
     EXPECT_TRUE(isSafeFormat("%2$dh %1$dd", args, FormatUse::Exactly));
