@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/Daisy.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
 #include "engine/base/Director.h"
 #include "framework/base/Kavren.h"
@@ -28,6 +29,7 @@ void ExitGameDialog::makeContent() {
         dismiss();
     });
     zkui::onButtonClick(_content, "btn_quit", [] { engine::Director::getInstance()->end(); });
+    if (auto* daisy = kavren::findChildById<Daisy>(_content, "daisy")) daisy->play(Daisy::kAnimExitGame);
     placeText(_content, "btn_cancel");
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/ExitGameDialog.h"
+#include "Classes/Daisy.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/NodeMaker.h"
@@ -40,5 +41,6 @@ void ExitLevelDialog::makeContent() {
             dismiss();
         });
     }
+    if (auto* daisy = kavren::findChildById<Daisy>(_content, "daisy")) daisy->play(Daisy::kAnimPopupExitLevel);
     ExitGameDialog::placeText(_content, "btn_exit");
 }

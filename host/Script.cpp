@@ -23,6 +23,7 @@
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
+#include "host/PlaySteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
 
@@ -58,6 +59,9 @@ const std::map<std::string, std::string>& builtIns() {
          "dismiss\n"
          "back\n"},
         {kKitDialogsScript, kitDialogsScriptText()},
+        // Play widgets.
+        {kPlayWidgetsScript, playWidgetsScriptText()},
+        // Shell dialogs.
         {kShellDialogsScript, shellDialogsScriptText()},
     };
     return scripts;
@@ -147,7 +151,12 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
             return "snapshot takes one file name ending in .svg or .png, like snapshot out/step3.png";
         return "";
     }
-    return "unknown step \"" + verb + "\" (steps: push, back, dialog, kitdialog, shelldialog, dismiss, wait, tap, key, snapshot)";
+    // Play widgets.
+    if (isPlayStep(verb)) return parsePlayStep(step, rest);
+
+    return "unknown step \"" + verb +
+           "\" (steps: push, back, dialog, kitdialog, shelldialog, dismiss, wait, tap, key, snapshot, overlay, hint, "
+           "hearts)";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -379,6 +388,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             return false;
         }
         outcome = "snapshot written to " + step.path;
+    } else if (isPlayStep(verb)) {
+        // Play widgets.
+        if (!performPlayStep(step, outcome, _error)) return false;
+        outcome += " in " + seconds(settle());
     } else {
         _error = "unknown step \"" + verb + "\"";
         return false;

@@ -11,6 +11,7 @@
 
 #include "Classes/AboutDialog.h"
 #include "Classes/AppConfig.h"
+#include "Classes/Daisy.h"
 #include "Classes/ExitGameDialog.h"
 #include "Classes/ExitLevelDialog.h"
 #include "Classes/NoInternetDialog.h"
@@ -25,6 +26,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/base/KavrenConstants.h"
 #include "framework/layout/Align.h"
+#include "framework/spine/SpineAnimation.h"
 #include "framework/strings/Language.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/FlatButton.h"
@@ -159,6 +161,31 @@ TEST_F(ExitDialogsTest, EachButtonReportsItsResultOnceAndCloses) {
         EXPECT_EQ(dialog->getParent(), nullptr);
         EXPECT_EQ(results, std::vector<int>{c.buttonResult}) << "a leaving dialog reports nothing more";
         EXPECT_FALSE(director()->isEnded());
+    }
+}
+
+TEST_F(ExitDialogsTest, TheDogStandsInItsPlaceAndLoopsItsAnimation) {
+    struct Case {
+        std::function<DialogBase*(ExitDialogsTest*)> open;
+        Daisy::Place place;
+        const char* animation;
+    } dogs[] = {
+        {[](ExitDialogsTest* t) -> DialogBase* { return t->open<ExitGameDialog>(); }, Daisy::kPlacePopup, "exit_game"},
+        {[](ExitDialogsTest* t) -> DialogBase* { return t->open<ExitLevelDialog>(); }, Daisy::kPlaceExitLevel,
+         "popup_exit_level"},
+    };
+    for (const Case& c : dogs) {
+        SCOPED_TRACE(c.animation);
+        engine::RefPtr<DialogBase> dialog(c.open(this));
+        auto* daisy = findChildById<Daisy>(dialog->getContent(), "daisy");
+        ASSERT_NE(daisy, nullptr);
+        EXPECT_EQ(daisy->getPlace(), c.place);
+        auto* entry = daisy->getSkeleton()->getSkeleton()->getCurrent(1);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->getAnimation()->getName(), c.animation);
+        EXPECT_TRUE(entry->getLoop());
+        dialog->dismiss();
+        tick(1);
     }
 }
 

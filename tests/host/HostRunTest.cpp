@@ -1,6 +1,6 @@
 // The real game-host binary: the built-in scripts with a PNG snapshot after every step, at a
 // chosen width, each picture decodable at that width; a snapshot name it cannot write is refused
-// before anything runs.
+// before anything runs; the play widgets' script writes its pictures.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -79,6 +79,36 @@ TEST_F(HostRunTest, TheShellDialogsScriptWritesEachPictureAndPrintsTheEvents) {
     }
     EXPECT_NE(output.find("\n    event No_internet_show\n"), std::string::npos) << output;
     EXPECT_NE(output.find("\n    event About_dialog_show\n"), std::string::npos) << output;
+}
+
+TEST_F(HostRunTest, ThePlayWidgetsScriptPicturesTheMascotTheHintButtonTheHeartsAndTheOverlay) {
+    std::string output;
+    ASSERT_EQ(runHost("--frames 1 --script playwidgets", output), 0) << output;
+    EXPECT_NE(output.find("script playwidgets done"), std::string::npos) << output;
+    EXPECT_NE(output.find("hint 40: 40 coins, hint button shows \"AD\""), std::string::npos) << output;
+    EXPECT_NE(output.find("overlay: loading overlay shown"), std::string::npos) << output;
+
+    struct Picture {
+        const char* name;
+        std::vector<std::string> shows;
+    };
+    const Picture pictures[] = {
+        {"places", {">loading<", ">game_done<", ">special_repeat_done<",
+                    "&quot;popup&quot;"}},
+        {"hud", {"game/hint_count_nor.png", "game/icon_heart.png", ">100<", ">5<"}},
+        {"hint_ad", {">AD<"}},
+        {"hint_flash", {"game/img_hint_light.png", "game/img_hint_splashlight.png"}},
+        {"hearts_lost", {">4<"}},
+        {"hearts_revived", {">+5<"}},
+        {"overlay", {"res/bg_loading.astc", "common/img_dog_bg.png", "LOADING..", ">loading<"}},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        std::stringstream svg;
+        svg << std::ifstream(writablePath() + "playwidgets/" + picture.name + ".svg").rdbuf();
+        ASSERT_FALSE(svg.str().empty());
+        for (const std::string& shown : picture.shows) EXPECT_NE(svg.str().find(shown), std::string::npos) << shown;
+    }
 }
 
 TEST_F(HostRunTest, ASnapshotOfAnotherKindIsRefusedBeforeTheRun) {

@@ -403,7 +403,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                                 " (built-in: default, kitdialogs, shelldialogs)"),
+                             " (built-in: default, kitdialogs, playwidgets, shelldialogs)"),
                   std::string::npos)
             << error;
     }
