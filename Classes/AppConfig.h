@@ -24,6 +24,9 @@ public:
 
 inline constexpr ApiBaseUrl kBaseUrl{};
 
+// The app's legal notice, shown on the about page.
+inline constexpr const char kCopyrightNotice[] = "\u00A9 2026 Zarvick Games. All rights reserved.";
+
 inline std::string operator+(const ApiBaseUrl& base, std::string_view path) {
     return base.str() + std::string(path);
 }

@@ -1,25 +1,48 @@
 #include "Classes/Sounds.h"
 
 #include <map>
+#include <set>
 
 #include "Classes/Settings.h"
+#include "bridge/Melvo.h"
 #include "engine/audio/AudioEngine.h"
 
 namespace {
 
-struct EffectFile {
-    Sounds::EffectType type;
-    const char* path;
+// In the order of Sounds::EffectType.
+constexpr const char* kEffectFiles[Sounds::kEffectCount] = {
+    "sfx/click.mp3",          "sfx/wrong.mp3",            "sfx/game_fail.mp3",
+    "sfx/game_correct.mp3",   "sfx/game_correct_footer.mp3", "sfx/magnify_use.mp3",
+    "sfx/coin_show.mp3",      "sfx/coin_shine.mp3",       "sfx/coin_collect.mp3",
+    "sfx/win_firework.mp3",   "sfx/sweep_light.mp3",      "sfx/game_done.mp3",
+    "sfx/game_done_progress.mp3", "sfx/chest_open.mp3",   "sfx/chest_next_round.mp3",
+    "sfx/giftbox_open.mp3",   "sfx/next_stage_prompt.mp3", "sfx/next_stage_show.mp3",
+    "sfx/level_star.mp3",     "sfx/level_star_collect.mp3", "sfx/giftbox_finish.mp3",
+    "sfx/level_gift.mp3",     "sfx/stage_correct.mp3",    "sfx/life_recover.mp3",
+    "sfx/life_shine.mp3",     "sfx/tutorial_jump.mp3",    "sfx/level_clear.mp3",
+    "sfx/light_show.mp3",     "sfx/special_popup.mp3",    "sfx/special_dog.mp3",
+    "sfx/puppy_bark.mp3",     "sfx/piece_collect.mp3",    "sfx/challenge_gift_show.mp3",
+    "sfx/piece_complete.mp3", "sfx/card_collect.mp3",     "sfx/badge_show.mp3",
+    "sfx/promotion_pop.mp3",  "sfx/medal_show.mp3",       "sfx/medal_collect.mp3",
+    "sfx/event_done.mp3",     "sfx/coin_crash.mp3",
 };
 
-constexpr EffectFile kEffectFiles[] = {
-    {Sounds::kSfxClick, "sfx/click.mp3"},
-    {Sounds::kSfxCoinShow, "sfx/coin_show.mp3"},
-    {Sounds::kSfxCoinCollect, "sfx/coin_collect.mp3"},
-};
+bool isEffect(Sounds::EffectType type) { return type >= 0 && type < Sounds::kEffectCount; }
+
+// Looked up by path, as the table's entries are.
+const std::set<std::string>& preloadSet() {
+    static const std::set<std::string> paths = [] {
+        std::set<std::string> set;
+        for (int type = 0; type <= Sounds::kSfxGameDoneProgress; ++type) set.insert(kEffectFiles[type]);
+        for (int type = Sounds::kSfxStageCorrect; type <= Sounds::kSfxLightShow; ++type) set.insert(kEffectFiles[type]);
+        return set;
+    }();
+    return paths;
+}
 
 struct State {
-    std::map<int, int> effectIds;
+    std::map<Sounds::EffectType, int> effectIds;
+    std::string track = Sounds::kBackgroundMusicPath;
     bool musicPlaying = false;
     int musicId = -1;
 };
@@ -27,6 +50,13 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void startTrackIfMusicOn() {
+    State& s = state();
+    if (!Settings::isMusicOn(true)) return;
+    s.musicId = engine::AudioEngine::play2d(s.track, true, 1.0f);
+    s.musicPlaying = true;
 }
 
 // The music switch reaches the player through Settings without Settings knowing this class.
@@ -38,17 +68,30 @@ const bool kMusicLinkInstalled = [] {
 
 }  // namespace
 
-std::string Sounds::effectPath(EffectType type) {
-    for (const EffectFile& file : kEffectFiles)
-        if (file.type == type) return file.path;
-    return {};
+std::string Sounds::effectPath(EffectType type) { return isEffect(type) ? kEffectFiles[type] : std::string(); }
+
+bool Sounds::isPreloaded(EffectType type) { return isEffect(type) && preloadSet().count(kEffectFiles[type]) > 0; }
+
+void Sounds::preloadEffects() {
+    for (const char* path : kEffectFiles)
+        if (preloadSet().count(path)) engine::AudioEngine::preload(path);
 }
 
 void Sounds::playEffect(EffectType type, bool loop) {
-    if (!Settings::getBool(Settings::kSoundOn, true)) return;
-    std::string path = effectPath(type);
-    if (path.empty()) return;
-    state().effectIds[type] = engine::AudioEngine::play2d(path, loop, 1.0f);
+    if (!isEffect(type) || !Settings::getBool(Settings::kSoundOn, true)) return;
+    state().effectIds[type] = engine::AudioEngine::play2d(kEffectFiles[type], loop, 1.0f);
+}
+
+void Sounds::stopEffect(EffectType type) {
+    auto& ids = state().effectIds;
+    auto it = ids.find(type);
+    if (it == ids.end()) return;
+    engine::AudioEngine::stop(it->second);
+    ids.erase(it);
+}
+
+void Sounds::vibrate() {
+    if (Settings::getBool(Settings::kVibrateOn, true)) melvo::vibrateOneShot(kVibrateMilliseconds, kVibrateAmplitude);
 }
 
 int Sounds::lastEffectId(EffectType type) {
@@ -56,11 +99,18 @@ int Sounds::lastEffectId(EffectType type) {
     return it == state().effectIds.end() ? -1 : it->second;
 }
 
-void Sounds::playBackgroundMusic() {
+const std::string& Sounds::getBackgroundMusic() { return state().track; }
+
+void Sounds::setBackgroundMusic(const std::string& path) {
     State& s = state();
-    if (!Settings::isMusicOn(true) || s.musicPlaying) return;
-    s.musicId = engine::AudioEngine::play2d(kBackgroundMusicPath, true, 1.0f);
-    s.musicPlaying = true;
+    if (path == s.track) return;
+    s.track = path;
+    stopBackgroundMusic();
+    startTrackIfMusicOn();
+}
+
+void Sounds::playBackgroundMusic() {
+    if (!state().musicPlaying) startTrackIfMusicOn();
 }
 
 void Sounds::stopBackgroundMusic() {
@@ -69,5 +119,10 @@ void Sounds::stopBackgroundMusic() {
     engine::AudioEngine::stop(s.musicId);
     s.musicPlaying = false;
 }
+
+void Sounds::pauseMusic() { engine::AudioEngine::pauseAll(); }
+void Sounds::resumeMusic() { engine::AudioEngine::resumeAll(); }
+void Sounds::onEnterBackground() { pauseMusic(); }
+void Sounds::onEnterForeground() { resumeMusic(); }
 
 bool Sounds::isBackgroundMusicPlaying() { return state().musicPlaying; }

@@ -19,11 +19,13 @@
 #include "framework/scene/SceneNavigation.h"
 #include "framework/scene/SceneStack.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "host/DeviceLog.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
 #include "host/LiveEventsCheck.h"
 #include "host/PlaySteps.h"
+#include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
 
 namespace host {
@@ -39,6 +41,15 @@ std::string kitDialogsScriptText() {
     for (const std::string& name : zkui::kitDialogNames())
         text += "kitdialog " + name + "\nsnapshot kitdialogs/" + name + ".svg\ndismiss\n";
     return text;
+}
+
+// Each shell dialog over the demo screen, written to shelldialogs/NAME.svg, then dismissed; last the
+// loading overlay, written to shelldialogs/overlay.svg.
+std::string shellDialogsScriptText() {
+    std::string text = "# Each shell dialog over a layout scene, with its snapshot.\npush layout/demo_screen.xml\n";
+    for (const std::string& name : shellDialogNames())
+        text += "shelldialog " + name + "\nsnapshot shelldialogs/" + name + ".svg\ndismiss\n";
+    return text + "overlay\nsnapshot shelldialogs/overlay.svg\n";
 }
 
 const std::map<std::string, std::string>& builtIns() {
@@ -58,6 +69,8 @@ const std::map<std::string, std::string>& builtIns() {
          "eventcheck\n"
          "eventcheck\n"
          "eventactive\n"},
+        // Shell dialogs.
+        {kShellDialogsScript, shellDialogsScriptText()},
     };
     return scripts;
 }
@@ -132,6 +145,16 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     }
     // Live events.
     if (verb == "eventcheck" || verb == "eventactive") return rest.empty() ? "" : verb + " takes no arguments";
+    if (verb == "shelldialog") {
+        step.path = takeWord(rest);
+        const auto& names = shellDialogNames();
+        if (!rest.empty() || std::find(names.begin(), names.end(), step.path) == names.end()) {
+            std::string list;
+            for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+            return "shelldialog takes one shell dialog name (" + list + "), like shelldialog exit_level";
+        }
+        return "";
+    }
     if (verb == "snapshot") {
         step.path = takeWord(rest);
         if (step.path.empty() || !rest.empty() || snapshotFormat(step.path) == SnapshotFormat::Unknown)
@@ -142,8 +165,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isPlayStep(verb)) return parsePlayStep(step, rest);
 
     return "unknown step \"" + verb +
-           "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot, overlay, hint, hearts, eventcheck, "
-           "eventactive)";
+           "\" (steps: push, back, dialog, kitdialog, shelldialog, dismiss, wait, tap, key, snapshot, overlay, hint, "
+           "hearts, eventcheck, eventactive)";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -155,6 +178,12 @@ void advance(float seconds) {
         director->tick(dt);
         left -= dt;
     }
+}
+
+// Results of shell dialogs not printed yet; a dialog may report after the run that opened it.
+std::vector<std::string>& pendingResults() {
+    static std::vector<std::string> results;
+    return results;
 }
 
 std::vector<kavren::DialogBase*> dialogsOf(engine::Node* scene) {
@@ -262,6 +291,7 @@ bool loadScript(const std::string& nameOrPath, Script& script, std::string& erro
 bool ScriptRunner::run(const Script& script) {
     _error.clear();
     _out << "script " << script.name << ": " << script.steps.size() << " steps\n";
+    DeviceLog device;
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScriptStep& step = script.steps[i];
         std::string outcome;
@@ -272,6 +302,11 @@ bool ScriptRunner::run(const Script& script) {
         }
         StepReport done = report(step, static_cast<int>(i + 1), outcome);
         _out << done.printed << '\n';
+        // What the step sent off the device, then the results its dialogs reported.
+        std::vector<std::string> notes = device.takeNew();
+        notes.insert(notes.end(), pendingResults().begin(), pendingResults().end());
+        pendingResults().clear();
+        for (const std::string& note : notes) _out << "    " << note << '\n';
         _out.flush();
         if (onStepDone) onStepDone(done);
     }
@@ -310,6 +345,14 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             return false;
         }
         outcome = "kit dialog " + step.path + " shown in " + seconds(settle());
+    } else if (verb == "shelldialog") {
+        std::string name = step.path;
+        auto onResult = [name](int code) { pendingResults().push_back(name + " result " + std::to_string(code)); };
+        if (!showShellDialog(step.path, onResult)) {
+            _error = "there is no scene to show the shell dialog " + step.path + " on";
+            return false;
+        }
+        outcome = "shell dialog " + step.path + " shown in " + seconds(settle());
     } else if (verb == "dismiss") {
         engine::RefPtr<kavren::DialogBase> dialog(topDialog());
         if (!dialog) {

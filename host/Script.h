@@ -8,6 +8,8 @@
 //                          scene when nothing is saved)
 //   dialog [LAYOUT [PARAMS]]  shows a LayoutDialog (the built-in test dialog without LAYOUT)
 //   kitdialog NAME         shows the kit dialog NAME (zkui::kitDialogNames(): confirm, bonus, ...)
+//   shelldialog NAME       shows the game's shell dialog NAME (shellDialogNames(): exit_game,
+//                          exit_level, no_internet, privacy, about); its results are printed
 //   dismiss                dismisses the top dialog of the running scene
 //   wait SECONDS           moves game time
 //   tap X Y                a touch down and up at design coordinates
@@ -17,6 +19,8 @@
 //                          events, each package's state and its unpacked files
 //   eventactive            prints the active live event (id, title, start, end)
 //                          (folders made as needed; a PNG at ScriptSettings::snapshotWidth)
+// Under each step's line come, indented, what it sent off the device (analytics events, sounds,
+// vibrations) and the results shell dialogs reported.
 // Every step but "wait" then plays what it started to its end (transitions, dialog animations),
 // for at most ScriptSettings::maxSettleSeconds of game time, in frames of 1/60 s.
 // A script is parsed whole before it runs: an unknown step or bad arguments fail with the line.
@@ -34,7 +38,7 @@ struct ScriptStep {
     int line = 0;            // in the script's text, from 1
     std::string text;        // the line as written, trimmed
     std::string verb;
-    std::string path;        // push, dialog, snapshot; kitdialog: the name
+    std::string path;        // push, dialog, snapshot; kitdialog, shelldialog: the name
     std::string params;      // push, dialog: JSON object text or ""
     float x = 0, y = 0;      // tap
     float seconds = 0;       // wait
@@ -53,6 +57,8 @@ constexpr const char* kDefaultScript = "default";
 constexpr const char* kKitDialogsScript = "kitdialogs";
 // Live events: "eventcheck" twice, then "eventactive" (host/LiveEventsCheck.h).
 constexpr const char* kLiveEventsScript = "liveevents";
+// Opens each shell dialog over the demo screen and writes shelldialogs/NAME.svg.
+constexpr const char* kShellDialogsScript = "shelldialogs";
 std::vector<std::string> builtInScriptNames();
 // The text of a built-in script; "" for an unknown name.
 std::string builtInScriptText(const std::string& name);

@@ -51,9 +51,12 @@ void usage() {
               "  --api names the API server (base URL ending \"/api/\"); without it a local stand-in\n"
               "    is started on 127.0.0.1\n"
               "  --script runs player steps after start-up, one line each, printing one line per step:\n"
-              "    push LAYOUT [JSON] | back | dialog [LAYOUT [JSON]] | dismiss | wait SECONDS | tap X Y |\n"
+              "    push LAYOUT [JSON] | back | dialog [LAYOUT [JSON]] | kitdialog NAME | shelldialog NAME |\n"
+              "    dismiss | wait SECONDS | tap X Y |\n"
               "    key CODE | snapshot FILE.svg|FILE.png   (\"default\" pushes layout/demo_screen.xml, opens\n"
-              "    and dismisses a test dialog, goes back); --snapshot still writes the final screen\n"
+              "    and dismisses a test dialog, goes back; \"kitdialogs\" and \"shelldialogs\" picture each\n"
+              "    dialog); events, sounds and vibrations are printed under each step; --snapshot still\n"
+              "    writes the final screen\n"
               "    eventcheck | eventactive   (live events; \"liveevents\" runs them)\n"
               "  --snapshot-width sets the pixel width of PNG pictures (default: the frame's width)");
 }

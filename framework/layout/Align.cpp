@@ -1,6 +1,7 @@
 #include "framework/layout/Align.h"
 #include "framework/layout/Geometry.h"
 
+#include <algorithm>
 #include <array>
 
 #include "bridge/Melvo.h"
@@ -102,6 +103,16 @@ Align& Align::belowLeft(engine::Node* ref, float dx, float dy) {
     float x = refLeft + positioningAnchor(_node).x * _node->getContentSize().width + dx;
     _node->setPosition(x, yBelow(_node, ref, dy));
     return *this;
+}
+
+void placeBetween(engine::Node* node, engine::Node* below, engine::Node* above, float topWithoutAbove) {
+    if (!node || !below) return;
+    float b = below->getPositionY() + positioningAnchor(below).y * below->getContentSize().height;
+    float t = above ? above->getPositionY() - positioningAnchor(above).y * above->getContentSize().height
+                    : topWithoutAbove;
+    float height = node->getContentSize().height;
+    node->setPositionY((b + t) / 2);
+    node->setScale(t > b && height > 0 ? std::min(1.0f, (t - b) / height) : 1.0f);
 }
 
 engine::Size getVisibleSize() { return engine::Director::getInstance()->getVisibleSize(); }

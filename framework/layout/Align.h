@@ -53,6 +53,12 @@ private:
     engine::Node* _node = nullptr;
 };
 
+// Puts `node` halfway between b = `below`'s y + anchor y * height and t = `above`'s y - anchor y *
+// height (`topWithoutAbove` for a null `above`), and scales it by min(1, (t - b) / its height):
+// shrunk, never enlarged, to fit. No gap (t <= b) or a node of height 0 keeps scale 1. Unscaled
+// heights; a null `node` or `below` does nothing.
+void placeBetween(engine::Node* node, engine::Node* below, engine::Node* above, float topWithoutAbove);
+
 // (width / 2, height / 2) of the node's content size; of the visible size for a null node or a
 // node of size (0, 0).
 engine::Vec2 getCenter(engine::Node* node);

@@ -101,6 +101,12 @@ bool loadExtraStringTable(const std::string& jsonText) { return mergeJsonText(js
 
 void clearExtraStringTable() { tables().extra.clear(); }
 
+std::string englishString(const std::string& key) {
+    const auto& defaults = tables().defaults;
+    auto it = defaults.find(key);
+    return it == defaults.end() ? std::string() : it->second;
+}
+
 std::string L_STR(const std::string& key) {
     const auto& t = tables();
     for (const StringTable* table : {&t.current, &t.defaults, &t.extra}) {

@@ -36,6 +36,9 @@ const std::string& getExtraStringTableDir();
 bool loadExtraStringTable(const std::string& jsonText);
 void clearExtraStringTable();
 
+// The default (English) table's text of the key; "" when it has none.
+std::string englishString(const std::string& key);
+
 // The current language's text, else the English one, else the extra table's, else the key.
 std::string L_STR(const std::string& key);
 

@@ -1,15 +1,12 @@
 #include "framework/utils/TimeUtils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <ctime>
-#include <string_view>
-#include <vector>
 
 #include "engine/platform/Clock.h"
-#include "framework/base/Strings.h"
+#include "framework/strings/CheckedFormat.h"
 #include "framework/strings/StringTables.h"
 
 namespace kavren {
@@ -32,53 +29,6 @@ int64_t fromLocal(std::tm local) {
 
 int64_t now() { return static_cast<int64_t>(std::floor(engine::Clock::systemSeconds())); }
 
-// True when every conversion of `format` is "%%" or an int ("%d", "%-3i", "%2$d") taking at most
-// `argCount` arguments, positional ones covering 1..n without gaps and not mixed with others.
-bool isIntFormat(const std::string& format, int argCount) {
-    int plain = 0;
-    std::vector<bool> used(static_cast<size_t>(argCount) + 1, false);
-    bool positional = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') continue;
-        if (++i >= format.size()) return false;
-        if (format[i] == '%') continue;
-        size_t start = i;
-        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
-        int index = 0;
-        if (i < format.size() && format[i] == '$' && i > start && i - start <= 2) {
-            index = std::stoi(format.substr(start, i - start));
-            ++i;
-        } else {
-            i = start;
-        }
-        while (i < format.size() && std::string_view("-+ 0#").find(format[i]) != std::string_view::npos) ++i;
-        size_t width = 0;
-        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i, ++width;
-        if (width > 3 || i >= format.size() || (format[i] != 'd' && format[i] != 'i')) return false;
-        if (index > 0) {
-            if (index > argCount || plain > 0) return false;
-            positional = true;
-            used[static_cast<size_t>(index)] = true;
-        } else {
-            if (positional || ++plain > argCount) return false;
-        }
-    }
-    if (positional) {
-        size_t highest = 0;
-        for (size_t k = 1; k < used.size(); ++k)
-            if (used[k]) highest = k;
-        for (size_t k = 1; k <= highest; ++k)
-            if (!used[k]) return false;
-    }
-    return true;
-}
-
-// L_STR(key) used as a printf format of `argCount` ints; the key itself when the text is unsafe.
-std::string localisedFormat(const char* key, int argCount) {
-    std::string format = L_STR(key);
-    return isIntFormat(format, argCount) ? format : std::string(key);
-}
-
 }  // namespace
 
 int64_t localMidnight(int year1900, int month0, int day) {
@@ -91,10 +41,11 @@ int64_t localMidnight(int year1900, int month0, int day) {
 
 std::string formatDuration(int32_t s) {
     int32_t d = s / 86400, h = s / 3600, m = s / 60 - h * 60, r = s % 60;
-    if (s >= 86400) return to_string(localisedFormat("%1$dd %2$dh", 2).c_str(), d, h - d * 24);
-    if (s >= 3600) return to_string(localisedFormat("%1$dh %2$dm", 2).c_str(), h, m);
-    if (m >= 1) return to_string(localisedFormat("%1$dm %2$ds", 2).c_str(), m, r);
-    return to_string(localisedFormat("%ds", 1).c_str(), r);
+    auto format = [](const char* key, FormatArgs args) { return formatLocalised(key, args, FormatUse::AtMost); };
+    if (s >= 86400) return format("%1$dd %2$dh", {d, h - d * 24});
+    if (s >= 3600) return format("%1$dh %2$dm", {h, m});
+    if (m >= 1) return format("%1$dm %2$ds", {m, r});
+    return format("%ds", {r});
 }
 
 std::string formatDate(int32_t seconds, const std::string& pattern) {

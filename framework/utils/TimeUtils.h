@@ -12,7 +12,7 @@ namespace kavren {
 // Localised short duration: "1d 1h", "1h 2m", "2m 5s" or "59s" from the string-table formats
 // "%1$dd %2$dh", "%1$dh %2$dm", "%1$dm %2$ds" and "%ds" (a language may reorder the positional
 // arguments). A translation with any conversion other than an int ("%d", "%1$d", ...) is not
-// trusted and the key's own format is used.
+// trusted: the English text, then the key itself, is used instead (kavren::formatLocalised).
 std::string formatDuration(int32_t seconds);
 // Local time of `seconds` through strftime's pattern ("%Y-%m-%d"); empty for an empty result.
 std::string formatDate(int32_t seconds, const std::string& pattern);

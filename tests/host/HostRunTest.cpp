@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(HostRunTest, BuiltInScriptsWithPngSnapshotsAtAChosenWidth) {
-    for (const std::string name : {"default", "kitdialogs"}) {
+    for (const std::string name : {"default", "kitdialogs", "shelldialogs"}) {
         SCOPED_TRACE(name);
         // The built-in script with a picture after each of its steps.
         std::istringstream lines(host::builtInScriptText(name));
@@ -66,6 +67,18 @@ TEST_F(HostRunTest, BuiltInScriptsWithPngSnapshotsAtAChosenWidth) {
             EXPECT_EQ(image->getHeight(), 1170);
         }
     }
+}
+
+TEST_F(HostRunTest, TheShellDialogsScriptWritesEachPictureAndPrintsTheEvents) {
+    std::string output;
+    ASSERT_EQ(runHost("--script shelldialogs --frames 1", output), 0) << output;
+    for (const char* name : {"exit_game", "exit_level", "no_internet", "privacy", "about", "overlay"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(output.find(std::string("snapshot written to shelldialogs/") + name + ".svg"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(writablePath() + "shelldialogs/" + name + ".svg"));
+    }
+    EXPECT_NE(output.find("\n    event No_internet_show\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\n    event About_dialog_show\n"), std::string::npos) << output;
 }
 
 TEST_F(HostRunTest, ThePlayWidgetsScriptPicturesTheMascotTheHintButtonTheHeartsAndTheOverlay) {

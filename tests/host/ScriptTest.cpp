@@ -14,6 +14,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneStack.h"
+#include "framework/strings/StringTables.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/Script.h"
@@ -242,6 +243,59 @@ TEST_F(ScriptTest, TheKitDialogsScriptPicturesEachKitDialog) {
     EXPECT_EQ(kavren::DialogBase::getShowingCount(), 0);
 }
 
+TEST_F(ScriptTest, TheShellDialogsScriptPicturesEachShellDialog) {
+    kavren::loadStrings();
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::loadScript(host::kShellDialogsScript, script, error)) << error;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(writablePath());
+    const bool ran = run(script);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(ran) << _error;
+    for (const char* name : {"exit_game", "exit_level", "no_internet", "privacy", "about"}) {
+        SCOPED_TRACE(name);
+        std::stringstream svg;
+        svg << std::ifstream(writablePath() + "shelldialogs/" + name + ".svg").rdbuf();
+        EXPECT_NE(svg.str().find("<svg"), std::string::npos);
+    }
+    std::stringstream svg;
+    svg << std::ifstream(writablePath() + "shelldialogs/exit_level.svg").rdbuf();
+    EXPECT_NE(svg.str().find(">Leave Level?</text>"), std::string::npos);
+    EXPECT_EQ(kavren::DialogBase::getShowingCount(), 0);
+    const std::string out = _out.str();
+    EXPECT_NE(out.find("shell dialog no_internet shown"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n    event No_internet_show\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n    event About_dialog_show\n"), std::string::npos) << out;
+}
+
+TEST_F(ScriptTest, StepsPrintTheirSoundsAndDialogResults) {
+    ASSERT_TRUE(run(parse("push layout/demo_screen.xml\nshelldialog exit_level\n"))) << _error;
+    auto* dialog = dynamic_cast<kavren::DialogBase*>(director()->getRunningScene()->getChildren().back());
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* exit = kavren::findChildById(dialog->getContent(), "btn_exit");
+    ASSERT_NE(exit, nullptr);
+    const engine::Vec2 at = exit->convertToWorldSpace(engine::Vec2(exit->getContentSize().width / 2,
+                                                                   exit->getContentSize().height / 2));
+    // The button clicks (its sound) and the dialog reports 1; then the exit-game dialog closes
+    // by an outside touch with 0.
+    ASSERT_TRUE(run(parse("tap " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                          "\nshelldialog exit_game\ntap 2 2\n")))
+        << _error;
+    const std::vector<std::string> lines = printedLines();
+    auto after = [&lines](const std::string& start) {
+        std::vector<std::string> notes;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(start, 0) != 0) continue;
+            for (size_t k = i + 1; k < lines.size() && lines[k].rfind("    ", 0) == 0; ++k) notes.push_back(lines[k]);
+        }
+        return notes;
+    };
+    EXPECT_EQ(after("[1] tap"), (std::vector<std::string>{"    sound play sfx/click.mp3", "    exit_level result 1"}))
+        << _out.str();
+    EXPECT_EQ(after("[3] tap"), (std::vector<std::string>{"    exit_game result 0"})) << _out.str();
+}
+
 TEST_F(ScriptTest, GoodLinesParseIntoTheirArguments) {
     host::Script script = parse(
         "# a comment\n"
@@ -303,7 +357,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadLine{"snapshot a.svg b.svg", "snapshot takes one file name"},
                                            BadLine{"kitdialog", "kitdialog takes one kit dialog name"},
                                            BadLine{"kitdialog shop", "kitdialog takes one kit dialog name"},
-                                           BadLine{"kitdialog exit now", "kitdialog takes one kit dialog name"}));
+                                           BadLine{"kitdialog exit now", "kitdialog takes one kit dialog name"},
+                                           BadLine{"shelldialog", "shelldialog takes one shell dialog name"},
+                                           BadLine{"shelldialog pause", "shelldialog takes one shell dialog name"},
+                                           BadLine{"shelldialog about now", "shelldialog takes one shell dialog name"}));
 
 TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {
     std::string blocker = writablePath() + "a_file";
@@ -346,7 +403,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                             " (built-in: default, kitdialogs, liveevents, playwidgets)"),
+                             " (built-in: default, kitdialogs, liveevents, playwidgets, shelldialogs)"),
                   std::string::npos)
             << error;
     }
