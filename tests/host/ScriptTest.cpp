@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ZindleTransitionLayer.h"
 #include "engine/label/Label.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
@@ -262,7 +263,12 @@ TEST_F(ScriptTest, TheShellDialogsScriptPicturesEachShellDialog) {
     std::stringstream svg;
     svg << std::ifstream(writablePath() + "shelldialogs/exit_level.svg").rdbuf();
     EXPECT_NE(svg.str().find(">Leave Level?</text>"), std::string::npos);
-    EXPECT_EQ(kavren::DialogBase::getShowingCount(), 0);
+    // Every shell dialog was dismissed; what still shows is the overlay the script ends with.
+    std::stringstream overlay;
+    overlay << std::ifstream(writablePath() + "shelldialogs/overlay.svg").rdbuf();
+    EXPECT_NE(overlay.str().find("res/bg_loading.astc"), std::string::npos);
+    EXPECT_EQ(kavren::DialogBase::getShowingCount(), 1);
+    EXPECT_NE(findTransitionLayer(), nullptr);
     const std::string out = _out.str();
     EXPECT_NE(out.find("shell dialog no_internet shown"), std::string::npos) << out;
     EXPECT_NE(out.find("\n    event No_internet_show\n"), std::string::npos) << out;
