@@ -22,6 +22,7 @@
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
+#include "host/LevelSteps.h"
 #include "host/Snapshot.h"
 
 namespace host {
@@ -48,6 +49,7 @@ const std::map<std::string, std::string>& builtIns() {
          "dismiss\n"
          "back\n"},
         {kKitDialogsScript, kitDialogsScriptText()},
+        {kLevelsScript, levelsScriptText()},
     };
     return scripts;
 }
@@ -126,7 +128,11 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
             return "snapshot takes one file name ending in .svg or .png, like snapshot out/step3.png";
         return "";
     }
-    return "unknown step \"" + verb + "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot)";
+    // --- levels ---
+    if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
+    // --- end of levels ---
+    return "unknown step \"" + verb + "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot, "
+           "setlevel, level)";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -302,6 +308,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         dialog->dismiss();
         float took = settle();
         outcome = dialog->getParent() ? "dialog still closing after " + seconds(took) : "dialog dismissed in " + seconds(took);
+    } else if (isLevelStep(verb)) {  // --- levels ---
+        if (!performLevelStep(verb, step.number, outcome, _error)) return false;
     } else if (verb == "wait") {
         advance(step.seconds);
         outcome = seconds(step.seconds) + " passed";

@@ -13,7 +13,9 @@
 
 #include "Classes/AccountStore.h"
 #include "Classes/GameLinks.h"
+#include "Classes/GameProps.h"
 #include "Classes/Stats.h"
+#include "Classes/UserData.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaAssetHandlers.h"
@@ -166,6 +168,9 @@ int main(int argc, char** argv) {
     // As the app's launch does: analytics first (the own event engine loads its files), then sign-in.
     kavren::ZKStats::linkToStats();
     Stats::onAppLaunch();
+    // The progress store listens to coins and account changes, as the app's launch will make it.
+    setUpDefaultPropStore();
+    UserData::shared()->initialize();
     signInAtStart();
     int rc = 0;
     if (!opt.layout.empty()) {
