@@ -70,6 +70,21 @@ TEST_F(PackageDownloaderTest, TwoRequestsForOneUrlShareOneDownloadAndAnswerInCal
     EXPECT_TRUE(downloader()->isDownloaded(first.get()));
 }
 
+TEST_F(PackageDownloaderTest, ACallbackThatAsksAgainGetsANewTaskAndItsOwnAnswer) {
+    auto puzzle = served("again");
+    std::vector<std::string> answers;
+    downloader()->downloadNow(puzzle.get(), [&](PuzzleLoadResult first) {
+        answers.push_back("first " + std::to_string(first));
+        downloader()->downloadNow(puzzle.get(), [&](PuzzleLoadResult second) {
+            answers.push_back("second " + std::to_string(second));
+        });
+    });
+    waitIdle();
+    EXPECT_EQ(answers, (std::vector<std::string>{"first 0", "second 0"}));
+    EXPECT_EQ(_server.requestCount(), 1u);  // the second found the verified file
+    EXPECT_EQ(downloader()->runningTaskCount(), 0u);
+}
+
 TEST_F(PackageDownloaderTest, PreloadsWaitInLineAndADownloadNowOfAQueuedOneStartsIt) {
     std::vector<engine::RefPtr<Puzzle>> puzzles;
     for (int i = 0; i < 10; ++i) puzzles.push_back(served("level" + std::to_string(i), i));

@@ -144,6 +144,20 @@ TEST_F(PuzzleStoreTest, CallersDuringOneRequestShareItsSignInAndAnswer) {
     EXPECT_EQ(listRequests(), 1u);
 }
 
+TEST_F(PuzzleStoreTest, ACallerThatAsksAgainFromItsAnswerStartsANewRequest) {
+    apiServer().route("GET", api("puzzles/default"), Reply::text("down", 503));
+    startBound();
+    UserData::shared()->setCurrentLevel(50, false);
+    std::vector<int> answers;
+    store()->refreshPuzzles([&](PuzzleLoadResult first) {
+        answers.push_back(first);
+        store()->refreshPuzzles([&](PuzzleLoadResult second) { answers.push_back(10 + second); });
+    });
+    waitIdle();
+    EXPECT_EQ(answers, (std::vector<int>{kPuzzleLoadFailed, 10 + kPuzzleLoadFailed}));
+    EXPECT_EQ(listRequests(), 2u);
+}
+
 TEST_F(PuzzleStoreTest, ASignInFailureAnswersFromTheCacheOrFails) {
     writeCache(listJson(0, 20, 500, kNow - 7200));
     apiServer().route("POST", api("user/register"), Reply::text("down", 500));
