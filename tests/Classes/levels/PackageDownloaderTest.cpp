@@ -188,12 +188,14 @@ TEST_F(PackageDownloaderTest, OnlyWebAddressesAreDownloaded) {
     const std::string local = writablePath() + "secret.zip";
     writeFile(local, _bytes);
     for (const std::string& url : {"file://" + local, std::string("ftp://127.0.0.1/x.zip"), std::string("p.zip")}) {
+        engine::LogCapture log;
         auto puzzle = puzzleFor(url, _bytes);
         std::vector<PuzzleLoadResult> answers;
         downloader()->downloadNow(puzzle.get(), [&](PuzzleLoadResult r) { answers.push_back(r); });
         waitIdle();
         EXPECT_EQ(answers, std::vector<PuzzleLoadResult>{kPuzzleLoadFailed}) << url;
         EXPECT_FALSE(downloader()->isDownloaded(puzzle.get())) << url;
+        EXPECT_TRUE(log.contains("refused a URL that is not http(s)")) << url;
     }
     EXPECT_TRUE(events().empty());
 }
