@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "Classes/Daisy.h"
+
 namespace kavren {
 
 namespace {
 
 // One row per game type: {"Name", &Class::buildElement}.
-constexpr std::array<ElementType, 0> kGameElementTypes{};
+constexpr std::array<ElementType, 1> kGameElementTypes{{
+    {"Daisy", &Daisy::buildElement},
+}};
 
 }  // namespace
 

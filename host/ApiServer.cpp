@@ -91,6 +91,7 @@ void ApiServer::routeAll() {
     _server->Post("/api/accountData/achievement", handle(&ApiServer::putAchievements));
     for (const char* report : {"/api/user/extInfo", "/api/user/installRef", "/api/event"})
         _server->Post(report, handle(&ApiServer::acceptReport));
+    routeLiveEvents();
     // --- levels ---
     _server->Get("/api/puzzles/default", handle(&ApiServer::getPuzzles));
     _server->Get(R"(/packages/(level_\d+\.zip))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -229,5 +230,40 @@ ApiServer::Answer ApiServer::getPuzzles(const httplib::Request& req, Account*) {
 }
 
 // --- end of levels ---
+
+}  // namespace host
+
+// Live events.
+namespace host {
+
+constexpr const char* kEventPackagePath = "/packages/event_1.zip";
+
+void ApiServer::setEventPackage(std::string name, std::string zipBytes) {
+    std::lock_guard lock(_mutex);
+    _eventName = std::move(name);
+    _eventPackage = std::move(zipBytes);
+}
+
+void ApiServer::routeLiveEvents() {
+    _server->Get("/api/activity", [this](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, &ApiServer::getActivity, false);
+    });
+    _server->Get(kEventPackagePath, [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(_mutex);
+        res.status = _eventPackage.empty() ? 404 : 200;
+        res.set_content(_eventPackage, "application/zip");
+        _log.push_back(req.method + " " + req.path + " -> " + std::to_string(res.status));
+    });
+}
+
+ApiServer::Answer ApiServer::getActivity(const httplib::Request&, Account*) {
+    nlohmann::json activities = nlohmann::json::array();
+    if (!_eventPackage.empty())
+        activities.push_back({{"id", 1},
+                              {"enable", 1},
+                              {"name", _eventName},
+                              {"resource", "http://127.0.0.1:" + std::to_string(_port) + kEventPackagePath}});
+    return ok({{"activities", activities}});
+}
 
 }  // namespace host

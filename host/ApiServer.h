@@ -51,6 +51,10 @@ public:
     std::vector<std::string> takeLog();
     size_t accountCount() const;
 
+    // Live events: "activity" announces this one package (id 1), served at "/packages/event_1.zip".
+    // Without it "activity" announces nothing.
+    void setEventPackage(std::string name, std::string zipBytes);
+
     // Status and JSON body of one answer.
     using Answer = std::pair<int, nlohmann::json>;
 
@@ -88,6 +92,9 @@ private:
     std::vector<nlohmann::json> _puzzles;            // list entries, level 1 first
     std::map<std::string, std::string> _packages;    // "level_<n>.zip" -> bytes
     // --- end of levels ---
+    // Live events.
+    Answer getActivity(const httplib::Request& req, Account* account);
+    void routeLiveEvents();
 
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
@@ -96,6 +103,9 @@ private:
     std::map<std::string, Account> _accounts;  // by session token
     int _nextId = 100001;
     std::vector<std::string> _log;
+    // Live events.
+    std::string _eventName;
+    std::string _eventPackage;
 };
 
 }  // namespace host

@@ -23,6 +23,8 @@
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
 #include "host/LevelSteps.h"
+#include "host/LiveEventsCheck.h"
+#include "host/PlaySteps.h"
 #include "host/Snapshot.h"
 
 namespace host {
@@ -50,6 +52,14 @@ const std::map<std::string, std::string>& builtIns() {
          "back\n"},
         {kKitDialogsScript, kitDialogsScriptText()},
         {kLevelsScript, levelsScriptText()},
+        // Play widgets.
+        {kPlayWidgetsScript, playWidgetsScriptText()},
+        // Live events: the package check twice (the repeat starts nothing), then the active event.
+        {kLiveEventsScript,
+         "# The live-event packages the API server announces, downloaded and unpacked.\n"
+         "eventcheck\n"
+         "eventcheck\n"
+         "eventactive\n"},
     };
     return scripts;
 }
@@ -122,17 +132,23 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
         }
         return "";
     }
+    // Live events.
+    if (verb == "eventcheck" || verb == "eventactive") return rest.empty() ? "" : verb + " takes no arguments";
     if (verb == "snapshot") {
         step.path = takeWord(rest);
         if (step.path.empty() || !rest.empty() || snapshotFormat(step.path) == SnapshotFormat::Unknown)
             return "snapshot takes one file name ending in .svg or .png, like snapshot out/step3.png";
         return "";
     }
+    // Play widgets.
+    if (isPlayStep(verb)) return parsePlayStep(step, rest);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
-    return "unknown step \"" + verb + "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot, "
-           "setlevel, level)";
+
+    return "unknown step \"" + verb +
+           "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot, overlay, hint, hearts, eventcheck, "
+           "eventactive, setlevel, level)";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -336,6 +352,11 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         change("stack", std::to_string(before.stackSize), std::to_string(after.stackSize));
         change("dialogs", std::to_string(before.dialogs), std::to_string(after.dialogs));
         outcome += changes.empty() ? ", nothing changed" : ": " + changes;
+    } else if (verb == "eventcheck" || verb == "eventactive") {
+        // Live events: the facts go on lines of their own before the step's line.
+        const std::vector<std::string> lines = verb == "eventcheck" ? runEventCheck() : describeActiveEvent();
+        for (const std::string& line : lines) _out << "  " << line << '\n';
+        outcome = std::to_string(lines.size()) + " lines";
     } else if (verb == "snapshot") {
         engine::Size size = director->getVisibleSize();
         int pixels = _settings.snapshotWidth > 0
@@ -346,6 +367,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             return false;
         }
         outcome = "snapshot written to " + step.path;
+    } else if (isPlayStep(verb)) {
+        // Play widgets.
+        if (!performPlayStep(step, outcome, _error)) return false;
+        outcome += " in " + seconds(settle());
     } else {
         _error = "unknown step \"" + verb + "\"";
         return false;

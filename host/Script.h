@@ -13,6 +13,9 @@
 //   tap X Y                a touch down and up at design coordinates
 //   key CODE               a key press and release (6 and 7 are the back keys)
 //   snapshot FILE          writes a picture of the running scene as FILE.svg or FILE.png
+//   eventcheck             asks for the live events, waits for their packages, prints the EVT_*
+//                          events, each package's state and its unpacked files
+//   eventactive            prints the active live event (id, title, start, end)
 //                          (folders made as needed; a PNG at ScriptSettings::snapshotWidth)
 // Every step but "wait" then plays what it started to its end (transitions, dialog animations),
 // for at most ScriptSettings::maxSettleSeconds of game time, in frames of 1/60 s.
@@ -49,6 +52,8 @@ struct Script {
 constexpr const char* kDefaultScript = "default";
 // Opens each kit dialog over the demo screen and writes kitdialogs/NAME.svg.
 constexpr const char* kKitDialogsScript = "kitdialogs";
+// Live events: "eventcheck" twice, then "eventactive" (host/LiveEventsCheck.h).
+constexpr const char* kLiveEventsScript = "liveevents";
 std::vector<std::string> builtInScriptNames();
 // The text of a built-in script; "" for an unknown name.
 std::string builtInScriptText(const std::string& name);

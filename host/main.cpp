@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -54,6 +56,7 @@ void usage() {
               "    push LAYOUT [JSON] | back | dialog [LAYOUT [JSON]] | dismiss | wait SECONDS | tap X Y |\n"
               "    key CODE | snapshot FILE.svg|FILE.png   (\"default\" pushes layout/demo_screen.xml, opens\n"
               "    and dismisses a test dialog, goes back); --snapshot still writes the final screen\n"
+              "    eventcheck | eventactive   (live events; \"liveevents\" runs them)\n"
               "  --snapshot-width sets the pixel width of PNG pictures (default: the frame's width)");
 }
 
@@ -128,6 +131,11 @@ int main(int argc, char** argv) {
 
     // Before anything reads the API base address: it is fixed at its first use.
     host::ApiServer apiServer;
+    // Live events: the stand-in announces the package make_event_package wrote at build time.
+    {
+        std::ifstream package(GAME_EVENT_PACKAGE, std::ios::binary);
+        if (package) apiServer.setEventPackage("Summer Garden", std::string(std::istreambuf_iterator<char>(package), {}));
+    }
     if (opt.api.empty()) {
         if (!apiServer.start()) {
             std::fprintf(stderr, "game-host: cannot start the local API server\n");

@@ -2,6 +2,9 @@
 //
 //   make_assets image OUT.png|OUT.webp WIDTH HEIGHT [COLOUR]
 //       a picture of one colour (default #808080).
+//   make_assets astc OUT.astc WIDTH HEIGHT [COLOUR]
+//       a compressed texture of one colour: the ASTC file header and 12x12 constant-colour
+//       blocks, as the phone's GPU reads them.
 //   make_assets sheet OUT.plist ATLAS.png|ATLAS.webp [--max-width N] [--padding N] FRAME...
 //       a sprite sheet: the property list and its atlas. Each FRAME is NAME=WxH, optionally
 //       followed by /SWxSH (the untrimmed source size, for a trimmed frame) and @COLOUR.
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ namespace {
 const char* kUsage =
     "usage:\n"
     "  make_assets image OUT.png|OUT.webp WIDTH HEIGHT [COLOUR]\n"
+    "  make_assets astc OUT.astc WIDTH HEIGHT [COLOUR]\n"
     "  make_assets sheet OUT.plist ATLAS.png|ATLAS.webp [--max-width N] [--padding N] FRAME...\n"
     "    FRAME   NAME=WxH[/SWxSH][@COLOUR]  (SWxSH: untrimmed source size)\n"
     "    COLOUR  #RRGGBB or #RRGGBBAA\n"
@@ -106,6 +111,32 @@ int makeImage(const std::vector<std::string>& args) {
     return 0;
 }
 
+int makeAstc(const std::vector<std::string>& args) {
+    int w = 0, h = 0;
+    engine::Color4B colour{128, 128, 128, 255};
+    if (args.size() < 3 || args.size() > 4) return fail("astc takes OUT WIDTH HEIGHT [COLOUR]");
+    if (!parseSize(args[1] + "x" + args[2], w, h)) return fail("bad size");
+    if (args.size() == 4 && !parseColour(args[3], colour)) return fail("bad colour '" + args[3] + "'");
+    constexpr int kBlock = 12;
+    std::vector<uint8_t> out = {0x13, 0xAB, 0xA1, 0x5C, kBlock, kBlock, 1};
+    for (int size : {w, h, 1})
+        for (int shift : {0, 8, 16}) out.push_back(static_cast<uint8_t>((size >> shift) & 0xFF));
+    // A void-extent block: the marker bits, no extent, then the colour as four 16-bit values.
+    const uint8_t block[8] = {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const size_t blocks = static_cast<size_t>((w + kBlock - 1) / kBlock) * static_cast<size_t>((h + kBlock - 1) / kBlock);
+    for (size_t i = 0; i < blocks; ++i) {
+        out.insert(out.end(), block, block + 8);
+        for (uint8_t channel : {colour.r, colour.g, colour.b, colour.a}) {
+            out.push_back(channel);
+            out.push_back(channel);
+        }
+    }
+    std::ofstream file(absolute(args[0]), std::ios::binary | std::ios::trunc);
+    if (!file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size())))
+        return fail("cannot write " + args[0]);
+    return 0;
+}
+
 int makeSheet(const std::vector<std::string>& args) {
     if (args.size() < 3) return fail("sheet takes OUT.plist ATLAS FRAME...");
     int maxWidth = 2048, padding = 2;
@@ -142,5 +173,6 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "image") return makeImage(args);
     if (command == "sheet") return makeSheet(args);
+    if (command == "astc") return makeAstc(args);
     return fail("unknown command '" + command + "'");
 }

@@ -17,7 +17,9 @@ bool TrackEntry::isComplete() const {
 }
 
 std::unique_ptr<TrackEntry> AnimationState::makeEntry(int track, const Animation* animation, bool loop) const {
+    static uint64_t lastSerial = 0;
     auto entry = std::make_unique<TrackEntry>();
+    entry->_serial = ++lastSerial;
     entry->_animation = animation;
     entry->_trackIndex = track;
     entry->_loop = loop;

@@ -7,6 +7,7 @@
 // the entry's first update). Notifications are collected during the update and delivered after
 // it, in time order per track; listeners may change tracks, listeners or the node itself.
 // Entry pointers stay valid until the end of the update after the entry left its track.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -36,9 +37,13 @@ public:
     float getMixDuration() const { return _mixDuration; }
     void setMixDuration(float duration) { _mixDuration = duration; }
     bool isComplete() const;
+    // Unique per entry made in this process, so a listener can tell its own entry from a later
+    // one that happens to take the same address.
+    uint64_t getSerial() const { return _serial; }
 
 private:
     friend class AnimationState;
+    uint64_t _serial = 0;
     const Animation* _animation = nullptr;
     int _trackIndex = 0;
     bool _loop = false;

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{BlendFunc::kOne, BlendFunc::kOneMinusSrcAlpha};
+const BlendFunc BlendFunc::ADDITIVE{BlendFunc::kSrcAlpha, BlendFunc::kOne};
+
 namespace {
 Rect wholeTexture(const Texture2D* texture) { return {Vec2::ZERO, texture->getContentSize()}; }
 

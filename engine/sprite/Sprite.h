@@ -17,6 +17,19 @@ namespace engine {
 
 class SpriteBatchNode;
 
+// How a picture is combined with what lies below it, as the GL blend factors name it.
+struct BlendFunc {
+    enum Factor : int { kZero = 0, kOne = 1, kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303 };
+    int src = kOne;
+    int dst = kOneMinusSrcAlpha;
+
+    bool operator==(const BlendFunc&) const = default;
+    // Premultiplied alpha: the default of every sprite.
+    static const BlendFunc ALPHA_PREMULTIPLIED;
+    // Light adds to what lies below (glows, beams).
+    static const BlendFunc ADDITIVE;
+};
+
 class Sprite : public Node {
 public:
     static Sprite* create();
@@ -63,6 +76,9 @@ public:
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
 
+    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+
     void setFlippedX(bool flipped) { _flippedX = flipped; }
     bool isFlippedX() const { return _flippedX; }
     void setFlippedY(bool flipped) { _flippedY = flipped; }
@@ -85,6 +101,7 @@ protected:
     Size _untrimmedSize;
     Vec2 _frameOffset;
     bool _flippedX = false, _flippedY = false;
+    BlendFunc _blendFunc;
     std::string _resourceName;
 };
 

@@ -1,6 +1,6 @@
 // The real game-host binary: the built-in scripts with a PNG snapshot after every step, at a
 // chosen width, each picture decodable at that width; a snapshot name it cannot write is refused
-// before anything runs.
+// before anything runs; the play widgets' script writes its pictures.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -68,6 +68,36 @@ TEST_F(HostRunTest, BuiltInScriptsWithPngSnapshotsAtAChosenWidth) {
     }
 }
 
+TEST_F(HostRunTest, ThePlayWidgetsScriptPicturesTheMascotTheHintButtonTheHeartsAndTheOverlay) {
+    std::string output;
+    ASSERT_EQ(runHost("--frames 1 --script playwidgets", output), 0) << output;
+    EXPECT_NE(output.find("script playwidgets done"), std::string::npos) << output;
+    EXPECT_NE(output.find("hint 40: 40 coins, hint button shows \"AD\""), std::string::npos) << output;
+    EXPECT_NE(output.find("overlay: loading overlay shown"), std::string::npos) << output;
+
+    struct Picture {
+        const char* name;
+        std::vector<std::string> shows;
+    };
+    const Picture pictures[] = {
+        {"places", {">loading<", ">game_done<", ">special_repeat_done<",
+                    "&quot;popup&quot;"}},
+        {"hud", {"game/hint_count_nor.png", "game/icon_heart.png", ">100<", ">5<"}},
+        {"hint_ad", {">AD<"}},
+        {"hint_flash", {"game/img_hint_light.png", "game/img_hint_splashlight.png"}},
+        {"hearts_lost", {">4<"}},
+        {"hearts_revived", {">+5<"}},
+        {"overlay", {"res/bg_loading.astc", "common/img_dog_bg.png", "LOADING..", ">loading<"}},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        std::stringstream svg;
+        svg << std::ifstream(writablePath() + "playwidgets/" + picture.name + ".svg").rdbuf();
+        ASSERT_FALSE(svg.str().empty());
+        for (const std::string& shown : picture.shows) EXPECT_NE(svg.str().find(shown), std::string::npos) << shown;
+    }
+}
+
 TEST_F(HostRunTest, ASnapshotOfAnotherKindIsRefusedBeforeTheRun) {
     struct Case {
         const char* arguments;
@@ -88,6 +118,37 @@ TEST_F(HostRunTest, ASnapshotOfAnotherKindIsRefusedBeforeTheRun) {
         EXPECT_EQ(output.find("api "), std::string::npos) << output;
         EXPECT_FALSE(std::filesystem::exists(writablePath() + "data"));
     }
+}
+
+// Live events: the script downloads and unpacks the stand-in's package, prints its events, state
+// and files and the active event; a second run over the same data folder reads the list back and
+// downloads nothing.
+TEST_F(HostRunTest, LiveEventsScriptDownloadsUnpacksAndShowsTheActiveEvent) {
+    std::string output;
+    ASSERT_EQ(runHost("--script liveevents --frames 1", output), 0) << output;
+    const char* expected[] = {
+        "  event EVT_download_start {\"evt_id\":1}\n",
+        "  event EVT_download_success {\"duration\":0,\"evt_id\":1}\n",
+        "  package 1 \"Summer Garden\" st 3 (ready)\n",
+        "  file config.json\n",
+        "  file pic.png\n",
+        "  no EVT_* events\n",
+        "  active event 1 \"Summer Garden\"\n",
+        "  starts 2026-07-01 10:00, ends 2026-07-15 22:00\n",
+        "script liveevents done\n",
+    };
+    size_t at = 0;
+    for (const char* line : expected) {
+        const size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << line << output;
+        at = found;
+    }
+    EXPECT_TRUE(std::ifstream(writablePath() + "data/event_cache/1/pic.png").good());
+    EXPECT_FALSE(std::ifstream(writablePath() + "data/event_cache/1.zip").good());
+
+    ASSERT_EQ(runHost("--script liveevents --frames 1", output), 0) << output;
+    EXPECT_EQ(output.find("EVT_download_start"), std::string::npos) << output;
+    EXPECT_NE(output.find("  package 1 \"Summer Garden\" st 3 (ready)\n"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -349,7 +349,8 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
     for (const std::string& missing : {std::string("no_such_script"), writablePath()}) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
-        EXPECT_NE(error.find("no built-in script or script file named " + missing + " (built-in: default, kitdialogs, levels)"),
+        EXPECT_NE(error.find("no built-in script or script file named " + missing +
+                             " (built-in: default, kitdialogs, levels, liveevents, playwidgets)"),
                   std::string::npos)
             << error;
     }

@@ -90,10 +90,11 @@ TEST_F(NodeMakerTest, NothingIsBuiltFromBadInput) {
 }
 
 TEST_F(NodeMakerTest, GameMakerBuildsNothingForAnUnknownType) {
-    // The game's own table is empty until its node types arrive; an unknown type logs and builds nothing.
+    // A type neither the game's table nor the others name logs and builds nothing.
     engine::LogCapture log;
     EXPECT_EQ(makeNodeWithXmlData(_root, R"(<NoSuchType id="x"/>)", json::object()), nullptr);
-    EXPECT_TRUE(CustomNodeMaker::gameElementTypes().empty());
+    EXPECT_EQ(findElementType(CustomNodeMaker::gameElementTypes(), "NoSuchType"), nullptr);
+    EXPECT_NE(findElementType(CustomNodeMaker::gameElementTypes(), "Daisy"), nullptr);
     EXPECT_EQ(_root->getChildrenCount(), 0u);
     EXPECT_TRUE(log.contains("NoSuchType"));
 }
