@@ -57,6 +57,8 @@ void usage() {
               "    key CODE | snapshot FILE.svg|FILE.png   (\"default\" pushes layout/demo_screen.xml, opens\n"
               "    and dismisses a test dialog, goes back); --snapshot still writes the final screen\n"
               "    eventcheck | eventactive   (live events; \"liveevents\" runs them)\n"
+              "    setlevel N | level   (levels, N = 1 the first; \"levels\" walks packed, download, cache\n"
+              "    and beyond the list)\n"
               "  --snapshot-width sets the pixel width of PNG pictures (default: the frame's width)");
 }
 
