@@ -1,6 +1,11 @@
-// The libFuzzer main of every target: FUZZ_ENTRY names the entry function of FuzzEntries.h.
+// The libFuzzer main of the targets that share one: FUZZ_HEADER names the header of the entry
+// function FUZZ_ENTRY (qualified), FuzzEntries.h when not given.
 #include "engine/base/Log.h"
+#ifdef FUZZ_HEADER
+#include FUZZ_HEADER
+#else
 #include "fuzz/FuzzEntries.h"
+#endif
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogLevel(engine::LogLevel::Error);  // rejected inputs are the normal case here
@@ -8,6 +13,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::fuzz::FUZZ_ENTRY(data, size);
+    FUZZ_ENTRY(data, size);
     return 0;
 }

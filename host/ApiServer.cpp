@@ -2,10 +2,16 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <utility>
 
+#include "engine/platform/FileUtils.h"
+#include "framework/base/Json.h"
 #include "host/LoopbackServer.h"
+#include "host/PackageMaker.h"
 
 namespace host {
 
@@ -45,6 +51,7 @@ bool ApiServer::start() {
     _server = std::make_unique<httplib::Server>();
     routeAll();
     _port = serveOnLoopback(*_server, _thread);
+    if (_port > 0) makeLevels();
     return _port > 0;
 }
 
@@ -85,6 +92,20 @@ void ApiServer::routeAll() {
     for (const char* report : {"/api/user/extInfo", "/api/user/installRef", "/api/event"})
         _server->Post(report, handle(&ApiServer::acceptReport));
     routeLiveEvents();
+    // --- levels ---
+    _server->Get("/api/puzzles/default", handle(&ApiServer::getPuzzles));
+    _server->Get(R"(/packages/(level_\d+\.zip))", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(_mutex);
+        auto it = _packages.find(req.matches[1].str());
+        if (it == _packages.end()) {
+            res.status = 404;
+        } else {
+            res.status = 200;
+            res.set_content(it->second, "application/zip");
+        }
+        _log.push_back(req.method + " " + req.path + " -> " + std::to_string(res.status));
+    });
+    // --- end of levels ---
     _server->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (res.status != 404) return;
         res.set_content(R"({"error":"not found"})", "application/json");
@@ -171,6 +192,44 @@ ApiServer::Answer ApiServer::acceptReport(const httplib::Request& req, Account*)
     if (!req.body.empty() && bodyJson(req).is_discarded()) return error(400, "broken JSON");
     return ok();
 }
+
+// --- levels ---
+
+void ApiServer::makeLevels() {
+    std::lock_guard lock(_mutex);
+    const nlohmann::json packed = kavren::parseMsgPackFile(std::string(GAME_RESOURCES_DIR) + "/puzzles/meta");
+    if (packed.is_object() && packed.contains("p") && packed["p"].is_array())
+        for (const nlohmann::json& puzzle : packed["p"]) _puzzles.push_back(puzzle);
+    const int first = static_cast<int>(_puzzles.size()) + 1;
+    for (int number = first; number < first + kExtraLevels; ++number) {
+        std::string bytes, why;
+        if (!makePackage(sampleLevel(number, 1000 + number), bytes, why)) {
+            std::fprintf(stderr, "api stand-in: level %d not made: %s\n", number, why.c_str());
+            continue;
+        }
+        const std::string name = "level_" + std::to_string(number) + ".zip";
+        const std::string url = "http://127.0.0.1:" + std::to_string(_port) + "/packages/" + name;
+        _puzzles.push_back({{"id", 1000 + number}, {"data", {{"md5", packageDigest(bytes)}, {"resource", url}}}});
+        _packages[name] = std::move(bytes);
+    }
+}
+
+int ApiServer::levelCount() const {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(_puzzles.size());
+}
+
+ApiServer::Answer ApiServer::getPuzzles(const httplib::Request& req, Account*) {
+    // "start" counts levels from 1.
+    const int start = std::max(1, std::atoi(req.get_param_value("start").c_str()));
+    const int length = std::clamp(std::atoi(req.get_param_value("length").c_str()), 0, 100);
+    nlohmann::json puzzles = nlohmann::json::array();
+    for (int level = start; level < start + length && level <= static_cast<int>(_puzzles.size()); ++level)
+        puzzles.push_back(_puzzles[static_cast<size_t>(level - 1)]);
+    return ok({{"code", 200}, {"payload", {{"puzzles", puzzles}, {"total", static_cast<int>(_puzzles.size())}}}});
+}
+
+// --- end of levels ---
 
 }  // namespace host
 

@@ -39,6 +39,14 @@ public:
     // "http://127.0.0.1:<port>/api/", the value for GAME_API_BASE_URL; "" before start.
     std::string baseUrl() const;
 
+    // --- levels ---
+    // The level list "puzzles/default" (session needed): first the packed copies of
+    // "puzzles/meta" with their own fixed URLs and digests, then kExtraLevels packages made at
+    // start by the package maker and served at http://127.0.0.1:<port>/packages/level_<n>.zip.
+    static constexpr int kExtraLevels = 9;
+    int levelCount() const;
+    // --- end of levels ---
+
     // "POST /api/user/register -> 200" for each request since the last call, in arrival order.
     std::vector<std::string> takeLog();
     size_t accountCount() const;
@@ -78,6 +86,12 @@ private:
     Answer getAchievements(const httplib::Request& req, Account* account);
     Answer putAchievements(const httplib::Request& req, Account* account);
     Answer acceptReport(const httplib::Request& req, Account* account);
+    // --- levels ---
+    Answer getPuzzles(const httplib::Request& req, Account* account);
+    void makeLevels();
+    std::vector<nlohmann::json> _puzzles;            // list entries, level 1 first
+    std::map<std::string, std::string> _packages;    // "level_<n>.zip" -> bytes
+    // --- end of levels ---
     // Live events.
     Answer getActivity(const httplib::Request& req, Account* account);
     void routeLiveEvents();

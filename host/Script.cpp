@@ -23,6 +23,7 @@
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
+#include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
 #include "host/PlaySteps.h"
 #include "host/ShellDialogs.h"
@@ -61,6 +62,7 @@ const std::map<std::string, std::string>& builtIns() {
          "dismiss\n"
          "back\n"},
         {kKitDialogsScript, kitDialogsScriptText()},
+        {kLevelsScript, levelsScriptText()},
         // Play widgets.
         {kPlayWidgetsScript, playWidgetsScriptText()},
         // Live events: the package check twice (the repeat starts nothing), then the active event.
@@ -163,10 +165,13 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     }
     // Play widgets.
     if (isPlayStep(verb)) return parsePlayStep(step, rest);
+    // --- levels ---
+    if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
+    // --- end of levels ---
 
     return "unknown step \"" + verb +
            "\" (steps: push, back, dialog, kitdialog, shelldialog, dismiss, wait, tap, key, snapshot, overlay, hint, "
-           "hearts, eventcheck, eventactive)";
+           "hearts, eventcheck, eventactive, setlevel, level)";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -362,6 +367,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         dialog->dismiss();
         float took = settle();
         outcome = dialog->getParent() ? "dialog still closing after " + seconds(took) : "dialog dismissed in " + seconds(took);
+    } else if (isLevelStep(verb)) {  // --- levels ---
+        if (!performLevelStep(verb, step.number, outcome, _error)) return false;
     } else if (verb == "wait") {
         advance(step.seconds);
         outcome = seconds(step.seconds) + " passed";

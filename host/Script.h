@@ -43,6 +43,7 @@ struct ScriptStep {
     float x = 0, y = 0;      // tap
     float seconds = 0;       // wait
     int key = 0;             // key
+    int number = 0;          // setlevel
 };
 
 struct Script {

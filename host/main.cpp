@@ -15,7 +15,9 @@
 
 #include "Classes/AccountStore.h"
 #include "Classes/GameLinks.h"
+#include "Classes/GameProps.h"
 #include "Classes/Stats.h"
+#include "Classes/UserData.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaAssetHandlers.h"
@@ -58,6 +60,8 @@ void usage() {
               "    dialog); events, sounds and vibrations are printed under each step; --snapshot still\n"
               "    writes the final screen\n"
               "    eventcheck | eventactive   (live events; \"liveevents\" runs them)\n"
+              "    setlevel N | level   (levels, N = 1 the first; \"levels\" walks packed, download, cache\n"
+              "    and beyond the list)\n"
               "  --snapshot-width sets the pixel width of PNG pictures (default: the frame's width)");
 }
 
@@ -177,6 +181,9 @@ int main(int argc, char** argv) {
     // As the app's launch does: analytics first (the own event engine loads its files), then sign-in.
     kavren::ZKStats::linkToStats();
     Stats::onAppLaunch();
+    // The progress store listens to coins and account changes, as the app's launch will make it.
+    setUpDefaultPropStore();
+    UserData::shared()->initialize();
     signInAtStart();
     int rc = 0;
     if (!opt.layout.empty()) {

@@ -21,6 +21,7 @@ bool Texture2D::initWithImage(Image* image) {
     _hasAlpha = image->hasAlpha();
     _compressed = image->isCompressed();
     if (_name == 0) _name = gNextName.fetch_add(1);
+    ++_initCount;
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
 
     // Gives up the GPU copy before the renderer is recreated; nothing to give up here.
     void releaseGLTexture() {}
+    // How many times an image was made into this texture (a rebuild after a renderer loss counts).
+    unsigned getInitCount() const { return _initCount; }
 
 private:
     int _pixelsWide = 0;
@@ -42,6 +44,7 @@ private:
     bool _hasAlpha = false;
     bool _compressed = false;
     unsigned _name = 0;
+    unsigned _initCount = 0;
     std::string _path;
 };
 

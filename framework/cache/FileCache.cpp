@@ -56,22 +56,25 @@ bool FileCache::isExists(const std::string& file) const {
     return engine::FileUtils::getInstance()->isFileExist(getFullName(file));
 }
 
-void FileCache::checkQuota() {
+void FileCache::checkQuota() { checkQuota(getFullName(""), _quota, {}); }
+
+void FileCache::checkQuota(const std::string& folder, int64_t quota, const std::set<std::string>& spared) {
     auto* files = engine::FileUtils::getInstance();
     std::vector<Entry> entries;
     int64_t total = 0;
-    for (const std::string& path : files->listFiles(getFullName(""))) {
+    for (const std::string& path : files->listFiles(folder)) {
         entries.push_back(readEntry(path));
         total += entries.back().size;
     }
-    if (total <= _quota) return;
+    if (total <= quota) return;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.changedNs > b.changedNs; });
     // The newest entry stays even when it alone is over the quota.
-    while (total > _quota && entries.size() >= 2) {
+    while (total > quota && entries.size() >= 2) {
         Entry oldest = entries.back();
         entries.pop_back();
         if (oldest.size <= 0 || endsWith(oldest.path, "../") || endsWith(oldest.path, "./")) continue;
+        if (spared.count(oldest.path)) continue;
         files->removeFile(oldest.path);
         total -= oldest.size;
     }

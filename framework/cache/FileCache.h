@@ -4,6 +4,8 @@
 // by status-change time until the total, the folder's own entries ("./", "../") included, is at
 // most the quota or one listed entry is left; it never deletes the folder entries and counts an
 // entry it cannot read as size 0.
+#include <cstdint>
+#include <set>
 #include <string>
 
 namespace kavren {
@@ -27,6 +29,9 @@ public:
     std::string getFullName(const std::string& file) const;
     bool isExists(const std::string& file) const;
     void checkQuota();
+    // The same rule on any folder (ending "/"): files whose full path is in `spared` are never
+    // deleted (files in use), though their sizes count. Safe on the IO queue.
+    static void checkQuota(const std::string& folder, int64_t quota, const std::set<std::string>& spared);
 
 private:
     std::string _name;

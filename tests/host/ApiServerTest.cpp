@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
 #include "framework/base/Json.h"
 #include "framework/net/NetworkUtils.h"
+#include "framework/utils/Digest.h"
 #include "host/ApiServer.h"
 #include "tests/support/EngineTest.h"
 
@@ -146,6 +149,44 @@ TEST_F(ApiServerTest, DeleteEndsTheSessionAndTheLogHidesTokens) {
                                              "POST /api/event -> 403"}));
     for (const auto& line : log) EXPECT_EQ(line.find(deletedToken), std::string::npos);
     EXPECT_TRUE(server.takeLog().empty());
+}
+
+// The level list: packed copies first (their fixed addresses), then packages made at start and
+// served at loopback addresses, each with the digest of the bytes served.
+TEST_F(ApiServerTest, TheLevelListNeedsASessionAndNamesPackagesItServes) {
+    EXPECT_EQ(call(HttpRequest::Type::GET, "puzzles/default?start=1&length=100").ok, false);
+    registerAccount();
+    Result list = call(HttpRequest::Type::GET, "puzzles/default?start=1&length=100");
+    ASSERT_TRUE(list.ok);
+    EXPECT_EQ(list.body["code"], 200);
+    const nlohmann::json& puzzles = list.body["payload"]["puzzles"];
+    const nlohmann::json packed = kavren::parseMsgPackFile("puzzles/meta");
+    ASSERT_TRUE(packed.is_object());
+    ASSERT_EQ(puzzles.size(), packed["p"].size() + ApiServer::kExtraLevels);
+    EXPECT_EQ(list.body["payload"]["total"], server.levelCount());
+    for (size_t k = 0; k < packed["p"].size(); ++k) EXPECT_EQ(puzzles[k], packed["p"][k]);
+    const std::string loopback = "http://127.0.0.1:" + std::to_string(server.port()) + "/packages/";
+    for (size_t k = packed["p"].size(); k < puzzles.size(); ++k) {
+        const std::string url = puzzles[k]["data"]["resource"];
+        ASSERT_TRUE(url.starts_with(loopback)) << url;
+        std::string bytes;
+        bool done = false;
+        auto* request = new HttpRequest();
+        request->setUrl(url);
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setResponseCallback([&](engine::network::HttpClient*, engine::network::HttpResponse* response) {
+            done = true;
+            if (response->getResponseCode() == 200) bytes = response->getResponseDataString();
+        });
+        engine::network::HttpClient::getInstance()->send(request);
+        request->release();
+        waitIdle();
+        ASSERT_TRUE(done) << url;
+        EXPECT_EQ(kavren::computeMD5(bytes), puzzles[k]["data"]["md5"]) << url;
+    }
+    Result window = call(HttpRequest::Type::GET, "puzzles/default?start=5&length=2");
+    ASSERT_EQ(window.body["payload"]["puzzles"].size(), 2u);
+    EXPECT_EQ(window.body["payload"]["puzzles"][0], puzzles[4]);
 }
 
 }  // namespace

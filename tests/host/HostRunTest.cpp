@@ -166,3 +166,27 @@ TEST_F(HostRunTest, LiveEventsScriptDownloadsUnpacksAndShowsTheActiveEvent) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The "levels" script on the real binary: a packed level, a download, the cache, beyond the list.
+TEST_F(HostRunTest, TheLevelsScriptWalksEachRoadOfALevel) {
+    std::string output;
+    ASSERT_EQ(runHost("--script levels --frames 1", output), 0) << output;
+    for (const char* line : {"level 1: id 1001, result 0 (ok), source packed, 3 stages (goals 2 3 3)",
+                             "level 5: id 1005, result 0 (ok), source download",
+                             "level 5: id 1005, result 0 (ok), source cache",
+                             "level 12: id 1012, result 0 (ok), source download",
+                             "level 100: list no more levels (result 2)", "script levels done"})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    // One download per level; the packed level and the cached one ask for nothing.
+    size_t downloads = 0;
+    for (size_t at = output.find("GET /packages/"); at != std::string::npos; at = output.find("GET /packages/", at + 1))
+        ++downloads;
+    EXPECT_EQ(downloads, 2u) << output;
+    EXPECT_NE(output.find("GET /api/puzzles/default -> 200"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace engine::test

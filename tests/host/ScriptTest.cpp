@@ -358,6 +358,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadLine{"key", "key takes one key code"},
                                            BadLine{"key -6", "key takes one key code"},
                                            BadLine{"back now", "back takes no arguments"},
+                                           BadLine{"setlevel", "setlevel takes one level number"},
+                                           BadLine{"setlevel 0", "setlevel takes one level number"},
+                                           BadLine{"setlevel 3x", "setlevel takes one level number"},
+                                           BadLine{"level 3", "level takes no arguments"},
                                            BadLine{"dismiss all", "dismiss takes no arguments"},
                                            BadLine{"snapshot", "snapshot takes one file name"},
                                            BadLine{"snapshot a.svg b.svg", "snapshot takes one file name"},
@@ -409,7 +413,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                             " (built-in: default, kitdialogs, liveevents, playwidgets, shelldialogs)"),
+                             " (built-in: default, kitdialogs, levels, liveevents, playwidgets, shelldialogs)"),
                   std::string::npos)
             << error;
     }

@@ -1,0 +1,3 @@
+#include "Classes/PuzzleSpriteFrameCache.h"
+
+PuzzleSpriteFrameCache::~PuzzleSpriteFrameCache() = default;

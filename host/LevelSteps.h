@@ -1,0 +1,24 @@
+#pragma once
+// The host's script steps for levels:
+//   setlevel N   the player's current level becomes level N (1 = the first level; stored 0-based)
+//   level        finds the current level's puzzle in the level list and loads its package,
+//                printing the result, where the package came from (packed, cache or download),
+//                and its stages and items
+// The built-in script "levels" walks each road: a packed level, a downloaded one, the same one
+// again from the cache, and a level beyond the list. Main thread; waits in real time (with
+// frames of no game time) for the network and the IO queue.
+#include <string>
+
+namespace host {
+
+constexpr const char* kLevelsScript = "levels";
+std::string levelsScriptText();
+
+// Whether `verb` is one of these steps; `parseLevelStep` then reads its arguments into `number`
+// ("" on success, else what is wrong).
+bool isLevelStep(const std::string& verb);
+std::string parseLevelStep(const std::string& verb, const std::string& rest, int& number);
+// False with `error` when the step cannot be done.
+bool performLevelStep(const std::string& verb, int number, std::string& outcome, std::string& error);
+
+}  // namespace host
