@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "engine/base/Log.h"
+#include "engine/media/PlainXmlReader.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ bool SAXParser::parseNamed(const char* xmlData, size_t length, const std::string
         logf(LogLevel::Warn, "SAXParser: %s: no XML", sourceName.c_str());
         return false;
     }
+    PlainXmlReader plain;
+    if (plain.read(xmlData, length, _delegator)) return true;
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) return false;
     ParseState state;

@@ -1,9 +1,11 @@
 #pragma once
-// Event-driven XML reading (expat underneath). The delegate hears elements and text in document
-// order; text between two element events arrives as one run (pieces split by entities or buffer
-// ends are joined), NUL-terminated, and runs made only of white space are not reported at all.
-// Malformed XML makes `parse` return false and logs the line and column of the error; events
-// already delivered before the error stay delivered.
+// Event-driven XML reading. The delegate hears elements and text in document order; text between
+// two element events arrives as one run (pieces split by entities or buffer ends are joined),
+// NUL-terminated, and runs made only of white space are not reported at all. Malformed XML makes
+// `parse` return false and logs the line and column of the error; events already delivered
+// before the error stay delivered. Plain, well-formed documents (most layouts) are read by our
+// own one-pass reader (PlainXmlReader.h); every other text goes to expat, which decides and
+// reports, so both accept and reject exactly the same texts with the same events.
 #include <cstddef>
 #include <string>
 

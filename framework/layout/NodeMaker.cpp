@@ -67,8 +67,7 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
         if (getBool(element, "cascadeOpacity", true)) node->setCascadeOpacityEnabled(true);
 
         if (isPresent(element, "size")) {
-            engine::Size size;
-            parseSize(getString(element, "size"), size);
+            engine::Size size = getSize(element, "size");
             engine::Size visible = getVisibleSize();
             if (size.width < 0) size.width = visible.width;
             if (size.height < 0) size.height = visible.height;
@@ -79,7 +78,7 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
         auto children = element.find("children");
         if (children != element.end() && children->is_array()) {
             for (const nlohmann::json& entry : *children) {
-                std::string type = elementType(entry);
+                const std::string_view type = elementTypeName(entry);
                 if (type == "Action") {
                     if (isPresent(entry, "src"))
                         layoutLinks().runActionFile(node, getString(entry, "src"));
@@ -91,7 +90,7 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
             }
         }
 
-        std::string type = elementType(element);
+        const std::string_view type = elementTypeName(element);
         if (type == "Row") layoutRow(node, element, made);
         else if (type == "Column") layoutColumn(node, element, made);
 
@@ -109,7 +108,7 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
 }
 
 engine::Node* NodeMaker::makeCommonNode(engine::Node* parent, const nlohmann::json& element) {
-    ElementBuilder build = findElementType(commonElementTypes(), elementType(element));
+    ElementBuilder build = findElementType(commonElementTypes(), elementTypeName(element));
     if (!build) {
         // The last link of the chain: nobody knows this type.
         engine::logf(engine::LogLevel::Warn, "layout: unknown element type \"%s\"", elementType(element).c_str());
