@@ -93,24 +93,38 @@ engine::Color4B colorOf(std::string_view text) {
 
 bool isPresent(const nlohmann::json& json, const std::string& key) { return member(json, key) != nullptr; }
 
-std::string getString(const nlohmann::json& json, const std::string& key) {
-    const nlohmann::json* value = member(json, key);
+std::string getString(const nlohmann::json& json, const std::string& key) { return readString(member(json, key)); }
+
+float getFloat(const nlohmann::json& json, const std::string& key, float fallback) {
+    return readFloat(member(json, key), fallback);
+}
+
+int getInt(const nlohmann::json& json, const std::string& key, int fallback) {
+    return readInt(member(json, key), fallback);
+}
+
+bool getBool(const nlohmann::json& json, const std::string& key, bool fallback) {
+    return readBool(member(json, key), fallback);
+}
+
+engine::Vec2 getVec2(const nlohmann::json& json, const std::string& key) { return readVec2(member(json, key)); }
+
+engine::Size getSize(const nlohmann::json& json, const std::string& key) { return readSize(member(json, key)); }
+
+std::string readString(const nlohmann::json* value) {
     if (!value || !value->is_string()) return {};
     return withLineFeeds(value->get_ref<const std::string&>());
 }
 
-float getFloat(const nlohmann::json& json, const std::string& key, float fallback) {
-    const nlohmann::json* value = member(json, key);
+float readFloat(const nlohmann::json* value, float fallback) {
     return value ? readText(*value, [](std::string_view text) { return toFloat(text); }) : fallback;
 }
 
-int getInt(const nlohmann::json& json, const std::string& key, int fallback) {
-    const nlohmann::json* value = member(json, key);
+int readInt(const nlohmann::json* value, int fallback) {
     return value ? readText(*value, [](std::string_view text) { return toInt(text); }) : fallback;
 }
 
-bool getBool(const nlohmann::json& json, const std::string& key, bool fallback) {
-    const nlohmann::json* value = member(json, key);
+bool readBool(const nlohmann::json* value, bool fallback) {
     if (!value) return fallback;
     return readText(*value, [fallback](std::string_view text) {
         if (text == "true" || text == "True") return true;
@@ -119,18 +133,20 @@ bool getBool(const nlohmann::json& json, const std::string& key, bool fallback) 
     });
 }
 
-engine::Vec2 getVec2(const nlohmann::json& json, const std::string& key) {
+engine::Vec2 readVec2(const nlohmann::json* value) {
     engine::Vec2 point;
-    if (const nlohmann::json* value = member(json, key))
-        readText(*value, [&point](std::string_view text) { parsePair(text, point.x, point.y); });
+    if (value) readText(*value, [&point](std::string_view text) { parsePair(text, point.x, point.y); });
     return point;
 }
 
-engine::Size getSize(const nlohmann::json& json, const std::string& key) {
+engine::Size readSize(const nlohmann::json* value) {
     engine::Size size;
-    if (const nlohmann::json* value = member(json, key))
-        readText(*value, [&size](std::string_view text) { parsePair(text, size.width, size.height); });
+    if (value) readText(*value, [&size](std::string_view text) { parsePair(text, size.width, size.height); });
     return size;
+}
+
+engine::Color4B readColor(const nlohmann::json* value) {
+    return value ? readText(*value, [](std::string_view text) { return colorOf(text); }) : engine::Color4B::WHITE;
 }
 
 engine::Rect getRect(const nlohmann::json& json, const std::string& key) {
@@ -141,10 +157,7 @@ engine::Rect getRect(const nlohmann::json& json, const std::string& key) {
     return engine::Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
-engine::Color4B getColor(const nlohmann::json& json, const std::string& key) {
-    const nlohmann::json* value = member(json, key);
-    return value ? readText(*value, [](std::string_view text) { return colorOf(text); }) : engine::Color4B::WHITE;
-}
+engine::Color4B getColor(const nlohmann::json& json, const std::string& key) { return readColor(member(json, key)); }
 
 void parseVec2(const std::string& text, engine::Vec2& point) { parsePair(text, point.x, point.y); }
 
