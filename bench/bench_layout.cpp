@@ -108,7 +108,7 @@ public:
 class BenchMaker : public kavren::NodeMaker {
 public:
     engine::Node* makeCustomNode(const nlohmann::json& element) override {
-        const std::string type = kavren::elementType(element);
+        const std::string_view type = kavren::elementTypeName(element);
         if (type == "Sprite") return engine::Sprite::create();
         if (type == "Container" || type == "Row" || type == "Column") return engine::Node::create();
         return nullptr;

@@ -58,13 +58,19 @@ bool SAXParser::parse(const std::string& filePath) {
     return parseNamed(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filePath);
 }
 
-bool SAXParser::parseNamed(const char* xmlData, size_t length, const std::string& sourceName) {
+bool SAXParser::parseWithExpat(const char* xmlData, size_t length) {
+    return parseNamed(xmlData, length, "<memory>", false);
+}
+
+bool SAXParser::parseNamed(const char* xmlData, size_t length, const std::string& sourceName, bool plainFirst) {
     if (!xmlData || length == 0) {
         logf(LogLevel::Warn, "SAXParser: %s: no XML", sourceName.c_str());
         return false;
     }
-    PlainXmlReader plain;
-    if (plain.read(xmlData, length, _delegator)) return true;
+    if (plainFirst) {
+        PlainXmlReader plain;
+        if (plain.read(xmlData, length, _delegator)) return true;
+    }
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) return false;
     ParseState state;

@@ -32,9 +32,11 @@ public:
     bool parse(const char* xmlData, size_t length);
     // A file, read through FileUtils (so "assets/" paths work); a missing file gives false.
     bool parse(const std::string& filePath);
+    // XML text read by expat alone: the reference that the fuzz target holds the plain reader to.
+    bool parseWithExpat(const char* xmlData, size_t length);
 
 private:
-    bool parseNamed(const char* xmlData, size_t length, const std::string& sourceName);
+    bool parseNamed(const char* xmlData, size_t length, const std::string& sourceName, bool plainFirst = true);
 
     SAXDelegator* _delegator = nullptr;
 };

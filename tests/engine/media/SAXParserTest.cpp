@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/media/PlainXmlReader.h"
 #include "engine/media/SAXParser.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/EngineTest.h"
@@ -159,6 +163,26 @@ TEST_F(SAXParserTest, EveryFormOfDocumentGivesItsEvents) {
         {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9</a>", {"<a", "text:\xc3\xa9", ">a"}},
     };
     for (const auto& c : cases) EXPECT_EQ(parse(c.xml), c.events) << c.name;
+}
+
+// The game's own layouts and action files are what the plain reader is for: it takes every one
+// and hands over exactly the events expat gives.
+TEST_F(SAXParserTest, PlainReaderTakesTheGamesFilesWithExpatsEvents) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_RESOURCES_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Recorder plain, reference;
+        PlainXmlReader reader;
+        EXPECT_TRUE(reader.read(xml.data(), xml.size(), &plain)) << entry.path();
+        SAXParser expat;
+        expat.setDelegator(&reference);
+        EXPECT_TRUE(expat.parseWithExpat(xml.data(), xml.size())) << entry.path();
+        EXPECT_EQ(plain.events, reference.events) << entry.path();
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST_F(SAXParserTest, EmptyInputFails) {
