@@ -1,6 +1,8 @@
 #include "framework/layout/LayoutMembers.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace kavren {
@@ -12,7 +14,7 @@ struct Name {
     const nlohmann::json* LayoutMembers::*member;
 };
 
-// In the order of the element's own members (an ordered map), so one merge walk matches both.
+// Sorted, so that the names sharing a first letter sit together.
 constexpr Name kNames[] = {
     {"align", &LayoutMembers::align},
     {"anchor", &LayoutMembers::anchor},
@@ -44,22 +46,35 @@ constexpr Name kNames[] = {
 static_assert(std::is_sorted(std::begin(kNames), std::end(kNames),
                              [](const Name& a, const Name& b) { return a.name < b.name; }));
 
+constexpr size_t kCount = std::size(kNames);
+
+// For each lower-case first letter, where its names begin in kNames (the next letter's entry
+// ends them): a member's key is compared with the few names that share its first letter.
+struct FirstLetters {
+    size_t begin[27] = {};
+    constexpr FirstLetters() {
+        for (int c = 0; c <= 26; ++c) {
+            size_t i = 0;
+            while (i < kCount && kNames[i].name[0] < 'a' + c) ++i;
+            begin[c] = i;
+        }
+    }
+};
+constexpr FirstLetters kFirst;
+
 }  // namespace
 
 LayoutMembers::LayoutMembers(const nlohmann::json& element) {
     if (!element.is_object()) return;
-    const auto& members = element.get_ref<const nlohmann::json::object_t&>();
-    const Name* name = std::begin(kNames);
-    for (auto it = members.begin(); it != members.end() && name != std::end(kNames);) {
-        const int order = std::string_view(it->first).compare(name->name);
-        if (order < 0) {
-            ++it;
-        } else if (order > 0) {
-            ++name;
-        } else {
-            this->*(name->member) = &it->second;
-            ++it;
-            ++name;
+    for (const auto& [key, value] : element.get_ref<const nlohmann::json::object_t&>()) {
+        if (key.empty() || key[0] < 'a' || key[0] > 'z') continue;
+        const int letter = key[0] - 'a';
+        for (size_t i = kFirst.begin[letter]; i < kFirst.begin[letter + 1]; ++i) {
+            const std::string_view name = kNames[i].name;
+            if (name.size() == key.size() && std::memcmp(name.data(), key.data(), name.size()) == 0) {
+                this->*(kNames[i].member) = &value;
+                break;
+            }
         }
     }
 }
