@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageEncoder.h"
+#include "engine/media/PlainXmlReader.h"
 #include "engine/media/Plist.h"
 #include "engine/media/SAXParser.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -32,11 +34,35 @@ private:
     size_t _sum = 0;
 };
 
+// Every event as one line, so that two readers' events can be compared.
+class RecordingDelegator : public SAXDelegator {
+public:
+    void startElement(const char* name, const char** atts) override {
+        std::string line = std::string("<") + name;
+        for (const char** a = atts; a && a[0] && a[1]; a += 2) line += std::string(" ") + a[0] + "=\"" + a[1] + "\"";
+        events.push_back(line);
+    }
+    void endElement(const char* name) override { events.push_back(std::string("</") + name); }
+    void textHandler(const char* s, int len) override { events.push_back("#" + std::string(s, static_cast<size_t>(len))); }
+    std::vector<std::string> events;
+};
+
+// Besides the parse itself: whatever the plain reader takes, expat must take too, with the same
+// events (the plain reader's whole promise).
 inline bool fuzzSaxParser(const uint8_t* data, size_t size) {
+    const char* text = reinterpret_cast<const char*>(data);
     CheckingDelegator delegator;
     SAXParser parser;
     parser.setDelegator(&delegator);
-    return parser.parse(reinterpret_cast<const char*>(data), size);
+    bool accepted = parser.parse(text, size);
+    RecordingDelegator plain, reference;
+    PlainXmlReader reader;
+    if (reader.read(text, size, &plain)) {
+        SAXParser expat;
+        expat.setDelegator(&reference);
+        if (!expat.parseWithExpat(text, size) || plain.events != reference.events) __builtin_trap();
+    }
+    return accepted;
 }
 
 // A small texture that sheets in the plist target are bound to.

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "engine/base/Log.h"
+#include "engine/media/PlainXmlReader.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -57,10 +58,18 @@ bool SAXParser::parse(const std::string& filePath) {
     return parseNamed(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), filePath);
 }
 
-bool SAXParser::parseNamed(const char* xmlData, size_t length, const std::string& sourceName) {
+bool SAXParser::parseWithExpat(const char* xmlData, size_t length) {
+    return parseNamed(xmlData, length, "<memory>", false);
+}
+
+bool SAXParser::parseNamed(const char* xmlData, size_t length, const std::string& sourceName, bool plainFirst) {
     if (!xmlData || length == 0) {
         logf(LogLevel::Warn, "SAXParser: %s: no XML", sourceName.c_str());
         return false;
+    }
+    if (plainFirst) {
+        PlainXmlReader plain;
+        if (plain.read(xmlData, length, _delegator)) return true;
     }
     XML_Parser parser = XML_ParserCreate(nullptr);
     if (!parser) return false;

@@ -1,5 +1,6 @@
 #include "framework/base/Strings.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -7,16 +8,48 @@
 
 namespace kavren {
 
+namespace {
+
+// White space as strtol and strtof skip it in the "C" locale.
+bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+// Read by hand, with strtol's rules (white space, one sign, decimal digits), so that no copy is
+// made to terminate the text; saturating at once gives strtol's clamping.
 int toInt(std::string_view text) {
-    std::string copy(text);  // strtol needs a terminated string
-    long value = std::strtol(copy.c_str(), nullptr, 10);
+    size_t i = 0;
+    while (i < text.size() && isCSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;
+    }
+    if (negative) value = -value;
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
+// std::from_chars reads plain decimal text exactly as strtof does, without a terminated copy;
+// the forms where they differ (a '+', hexadecimal, words like "nan", out of range) go to strtof.
 float toFloat(std::string_view text) {
-    std::string copy(text);
+    size_t i = 0;
+    while (i < text.size() && isCSpace(text[i])) ++i;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    const char* digits = first < last && *first == '-' ? first + 1 : first;
+    const bool plain = digits < last && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+                       !(digits + 1 < last && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+    if (plain) {
+        float value = 0;
+        auto [end, error] = std::from_chars(first, last, value);
+        if (error == std::errc()) return value;
+        if (error == std::errc::invalid_argument) return 0.0f;
+    }
+    std::string copy(text);  // strtof needs a terminated string
     return std::strtof(copy.c_str(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "framework/base/Json.h"
 #include "framework/layout/LayoutLinks.h"
+#include "framework/layout/LayoutMembers.h"
 #include "framework/layout/NodeMaker.h"
 #include "framework/layout/ValueReaders.h"
 #include "framework/strings/Language.h"
@@ -175,11 +176,16 @@ AlignType mirrored(AlignType a) {
 }
 
 // Where the offset comes from depends on the screen's shape: tall phones, then tablets.
-engine::Vec2 alignOffset(const nlohmann::json& element) {
+engine::Vec2 alignOffset(const LayoutMembers& m) {
     engine::Size visible = getVisibleSize();
-    if (visible.height > 1500 && isPresent(element, "offsetX")) return getVec2(element, "offsetX");
-    if (visible.width > 900 && isPresent(element, "offsetPad")) return getVec2(element, "offsetPad");
-    return getVec2(element, "offset");
+    if (visible.height > 1500 && m.offsetX) return readVec2(m.offsetX);
+    if (visible.width > 900 && m.offsetPad) return readVec2(m.offsetPad);
+    return readVec2(m.offset);
+}
+
+// Whether a safe-area member asks to leave the banner's room out ("noAd").
+bool leavesBannerOut(const nlohmann::json* value) {
+    return value->is_string() && value->get_ref<const std::string&>() == "noAd";
 }
 
 }  // namespace
@@ -199,7 +205,10 @@ AlignType NodeMaker::getAlignType(const nlohmann::json& element, const std::stri
         {"rightBottom", AlignType::RightBottom}, {"right", AlignType::Right},
         {"rightTop", AlignType::RightTop},
     };
-    std::string name = opt(element, key, "");
+    if (!element.is_object()) return AlignType::None;
+    auto it = element.find(key);
+    if (it == element.end() || !it->is_string()) return AlignType::None;
+    const std::string& name = it->get_ref<const std::string&>();
     for (const auto& row : kNames)
         if (row.name == name) return row.type;
     return AlignType::None;
@@ -207,14 +216,15 @@ AlignType NodeMaker::getAlignType(const nlohmann::json& element, const std::stri
 
 void NodeMaker::alignNode(engine::Node* node, const nlohmann::json& element) {
     if (!node) return;
-    if (isPresent(element, "position")) {
-        node->setPosition(getVec2(element, "position"));
+    const LayoutMembers m(element);
+    if (m.position) {
+        node->setPosition(readVec2(m.position));
         return;
     }
     AlignType a = getAlignType(element, "align");
-    if (isRightToLeftLanguage() && getBool(element, "enableRTL", false)) a = mirrored(a);
+    if (isRightToLeftLanguage() && readBool(m.enableRTL, false)) a = mirrored(a);
 
-    const engine::Vec2 offset = alignOffset(element);
+    const engine::Vec2 offset = alignOffset(m);
     const double ox = offset.x, oy = offset.y;
 
     engine::Size ref = getParentSize(node);
@@ -222,15 +232,15 @@ void NodeMaker::alignNode(engine::Node* node, const nlohmann::json& element) {
     const double W = ref.width, H = ref.height;
 
     double t = 0, b = 0;
-    if (isPresent(element, "safeTop") || isPresent(element, "safeBottom")) {
+    if (m.safeTop || m.safeBottom) {
         const engine::Rect& safe = getSafeAreaRect();
         const float visibleHeight = getVisibleSize().height;
-        if (isPresent(element, "safeTop")) {
-            bool ad = opt(element, "safeTop", "") != "noAd" && layoutLinks().bannerOnTop();
+        if (m.safeTop) {
+            bool ad = !leavesBannerOut(m.safeTop) && layoutLinks().bannerOnTop();
             t = visibleHeight - (safe.getMaxY() - (ad ? layoutLinks().bannerHeight() : 0.0f));
         }
-        if (isPresent(element, "safeBottom")) {
-            bool ad = opt(element, "safeBottom", "") != "noAd" && !layoutLinks().bannerOnTop();
+        if (m.safeBottom) {
+            bool ad = !leavesBannerOut(m.safeBottom) && !layoutLinks().bannerOnTop();
             b = safe.getMinY() + (ad ? layoutLinks().bannerHeight() : 0.0f);
         }
     }

@@ -67,11 +67,13 @@ constexpr ElementType kCommonElementTypes[] = {
 
 }  // namespace
 
-std::string elementType(const nlohmann::json& element) {
+std::string elementType(const nlohmann::json& element) { return std::string(elementTypeName(element)); }
+
+std::string_view elementTypeName(const nlohmann::json& element) {
     if (!element.is_object()) return {};
     auto it = element.find("type");
     if (it == element.end() || !it->is_string()) return {};
-    return it->get<std::string>();
+    return it->get_ref<const std::string&>();
 }
 
 ElementBuilder findElementType(std::span<const ElementType> table, std::string_view type) {
@@ -82,7 +84,7 @@ ElementBuilder findElementType(std::span<const ElementType> table, std::string_v
 
 engine::Node* buildFromTable(std::span<const ElementType> table, NodeMaker& maker, engine::Node* parent,
                              const nlohmann::json& element) {
-    ElementBuilder build = findElementType(table, elementType(element));
+    ElementBuilder build = findElementType(table, elementTypeName(element));
     return build ? build(maker, parent, element) : nullptr;
 }
 

@@ -25,6 +25,8 @@ struct ElementType {
 
 // The element's "type"; "" when it is not an object or its "type" is not a string.
 std::string elementType(const nlohmann::json& element);
+// The same without a copy, valid while the element is.
+std::string_view elementTypeName(const nlohmann::json& element);
 // The builder of `type` in `table` (matched exactly, case-sensitive), or null.
 ElementBuilder findElementType(std::span<const ElementType> table, std::string_view type);
 

@@ -11,6 +11,7 @@
 #include "framework/layout/Align.h"
 #include "framework/layout/ElementTypes.h"
 #include "framework/layout/LayoutLinks.h"
+#include "framework/layout/LayoutMembers.h"
 #include "framework/layout/ValueReaders.h"
 #include "framework/layout/XmlToJson.h"
 
@@ -64,11 +65,11 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
         if (!node) return nullptr;
         if (parent) parent->addChild(node);
 
-        if (getBool(element, "cascadeOpacity", true)) node->setCascadeOpacityEnabled(true);
+        const LayoutMembers m(element);
+        if (readBool(m.cascadeOpacity, true)) node->setCascadeOpacityEnabled(true);
 
-        if (isPresent(element, "size")) {
-            engine::Size size;
-            parseSize(getString(element, "size"), size);
+        if (m.size) {
+            engine::Size size = readSize(m.size);
             engine::Size visible = getVisibleSize();
             if (size.width < 0) size.width = visible.width;
             if (size.height < 0) size.height = visible.height;
@@ -76,10 +77,10 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
         }
 
         std::vector<MadeChild> made;
-        auto children = element.find("children");
-        if (children != element.end() && children->is_array()) {
-            for (const nlohmann::json& entry : *children) {
-                std::string type = elementType(entry);
+        if (m.children && m.children->is_array()) {
+            made.reserve(m.children->size());
+            for (const nlohmann::json& entry : *m.children) {
+                const std::string_view type = elementTypeName(entry);
                 if (type == "Action") {
                     if (isPresent(entry, "src"))
                         layoutLinks().runActionFile(node, getString(entry, "src"));
@@ -91,13 +92,13 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
             }
         }
 
-        std::string type = elementType(element);
+        const std::string_view type = elementTypeName(element);
         if (type == "Row") layoutRow(node, element, made);
         else if (type == "Column") layoutColumn(node, element, made);
 
         setCommonProps(node, element);
 
-        if (type == "Button" && getBool(element, "mask", false)) layoutLinks().enableClickMask(node);
+        if (type == "Button" && readBool(m.mask, false)) layoutLinks().enableClickMask(node);
     } catch (const std::exception& e) {
         engine::logf(engine::LogLevel::Warn, "layout: building \"%s\" failed: %s",
                      elementType(element).c_str(), e.what());
@@ -109,7 +110,7 @@ engine::Node* NodeMaker::makeNode(engine::Node* parent, const nlohmann::json& el
 }
 
 engine::Node* NodeMaker::makeCommonNode(engine::Node* parent, const nlohmann::json& element) {
-    ElementBuilder build = findElementType(commonElementTypes(), elementType(element));
+    ElementBuilder build = findElementType(commonElementTypes(), elementTypeName(element));
     if (!build) {
         // The last link of the chain: nobody knows this type.
         engine::logf(engine::LogLevel::Warn, "layout: unknown element type \"%s\"", elementType(element).c_str());
@@ -129,29 +130,29 @@ engine::Node* NodeMaker::makeCommonNode(engine::Node* parent, const nlohmann::js
 
 void NodeMaker::setCommonProps(engine::Node* node, const nlohmann::json& element) {
     if (!node) return;
-    if (std::string id = getString(element, "id"); !id.empty()) node->setName(id);
-    if (int z = getInt(element, "z", 0); z != 0) node->setLocalZOrder(z);
+    const LayoutMembers m(element);
+    if (std::string id = readString(m.id); !id.empty()) node->setName(id);
+    if (int z = readInt(m.z, 0); z != 0) node->setLocalZOrder(z);
     // A missing image only loses the picture: the element must still be placed and hidden as
     // its other keys say.
-    if (isPresent(element, "background")) addBackground(node, element);
+    if (m.background) addBackground(node, element);
 
-    if (isPresent(element, "scale")) {
-        node->setScale(getFloat(element, "scale", 1));
+    if (m.scale) {
+        node->setScale(readFloat(m.scale, 1));
     } else {
-        if (isPresent(element, "scaleX")) node->setScaleX(getFloat(element, "scaleX", 1));
-        if (isPresent(element, "scaleY")) node->setScaleY(getFloat(element, "scaleY", 1));
+        if (m.scaleX) node->setScaleX(readFloat(m.scaleX, 1));
+        if (m.scaleY) node->setScaleY(readFloat(m.scaleY, 1));
     }
-    if (isPresent(element, "opacity")) node->setOpacity(static_cast<uint8_t>(getInt(element, "opacity", 255)));
-    if (isPresent(element, "anchor")) node->setAnchorPoint(getVec2(element, "anchor"));
-    if (isPresent(element, "color")) {
-        engine::Color4B c = getColor(element, "color");
+    if (m.opacity) node->setOpacity(static_cast<uint8_t>(readInt(m.opacity, 255)));
+    if (m.anchor) node->setAnchorPoint(readVec2(m.anchor));
+    if (m.color) {
+        engine::Color4B c = readColor(m.color);
         node->setColor(engine::Color3B(c.r, c.g, c.b));
     }
-    if (isPresent(element, "rotate")) node->setRotation(getFloat(element, "rotate", 0));
-    if (isPresent(element, "visible")) node->setVisible(getBool(element, "visible", false));
-    if (isPresent(element, "ignoreAnchor"))
-        node->setIgnoreAnchorPointForPosition(getBool(element, "ignoreAnchor", false));
-    if (isPresent(element, "margin")) applyMargin(node, element);
+    if (m.rotate) node->setRotation(readFloat(m.rotate, 0));
+    if (m.visible) node->setVisible(readBool(m.visible, false));
+    if (m.ignoreAnchor) node->setIgnoreAnchorPointForPosition(readBool(m.ignoreAnchor, false));
+    if (m.margin) applyMargin(node, element);
 
     alignNode(node, element);
 }

@@ -1,54 +1,22 @@
 #include "framework/layout/ValueReaders.h"
 
-#include <iterator>
+#include <string_view>
 
 #include "engine/base/Director.h"
 #include "framework/base/Strings.h"
 
 namespace kavren {
 
-bool isPresent(const nlohmann::json& json, const std::string& key) {
-    return json.is_object() && json.contains(key);
-}
-
 namespace {
 
-// One component of a pair: a percentage of `full`, or a plain number.
-float readComponent(const std::string& piece, float full) {
-    size_t percent = piece.find('%');
-    if (percent == std::string::npos) return toFloat(piece);
-    return toFloat(std::string_view(piece).substr(0, percent)) / 100.0f * full;
+// The member `key` of `json`, or null when absent (one look-up serves presence and value).
+const nlohmann::json* member(const nlohmann::json& json, const std::string& key) {
+    if (!json.is_object()) return nullptr;
+    auto it = json.find(key);
+    return it == json.end() ? nullptr : &*it;
 }
 
-// The two components of a pair text into `first` and `second`, where the text supplies them.
-void parsePair(const std::string& text, float& first, float& second) {
-    std::vector<std::string> pieces;
-    split(text, ',', std::back_inserter(pieces));
-    if (pieces.empty()) return;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    first = readComponent(pieces[0], visible.width);
-    if (pieces.size() > 1) second = readComponent(pieces[1], visible.height);
-}
-
-// Digits other than hexadecimal ones read as 0.
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
-
-uint8_t hexByte(const std::string& text, size_t at) {
-    return static_cast<uint8_t>(hexDigit(text[at]) * 16 + hexDigit(text[at + 1]));
-}
-
-}  // namespace
-
-std::string getString(const nlohmann::json& json, const std::string& key) {
-    if (!isPresent(json, key)) return {};
-    const nlohmann::json& value = json[key];
-    if (!value.is_string()) return {};
-    const std::string& raw = value.get_ref<const std::string&>();
+std::string withLineFeeds(const std::string& raw) {
     std::string result;
     result.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -62,55 +30,51 @@ std::string getString(const nlohmann::json& json, const std::string& key) {
     return result;
 }
 
-float getFloat(const nlohmann::json& json, const std::string& key, float fallback) {
-    return isPresent(json, key) ? toFloat(getString(json, key)) : fallback;
+// `read(text)` with the text getString gives for `value`, copied only when a backslash may
+// change it: the readers parse straight from the description otherwise.
+template <class Read>
+auto readText(const nlohmann::json& value, Read&& read) {
+    if (!value.is_string()) return read(std::string_view());
+    const std::string& raw = value.get_ref<const std::string&>();
+    if (raw.find('\\') == std::string::npos) return read(std::string_view(raw));
+    const std::string text = withLineFeeds(raw);
+    return read(std::string_view(text));
 }
 
-int getInt(const nlohmann::json& json, const std::string& key, int fallback) {
-    return isPresent(json, key) ? toInt(getString(json, key)) : fallback;
+// One component of a pair: a percentage of `full`, or a plain number.
+float readComponent(std::string_view piece, float full) {
+    size_t percent = piece.find('%');
+    if (percent == std::string_view::npos) return toFloat(piece);
+    return toFloat(piece.substr(0, percent)) / 100.0f * full;
 }
 
-bool getBool(const nlohmann::json& json, const std::string& key, bool fallback) {
-    if (!isPresent(json, key)) return fallback;
-    std::string text = getString(json, key);
-    if (text == "true" || text == "True") return true;
-    if (text == "false" || text == "False") return false;
-    return fallback;
+// The two components of a pair text into `first` and `second`, where the text supplies them.
+void parsePair(std::string_view text, float& first, float& second) {
+    std::string_view pieces[2];
+    size_t count = 0;
+    forEachPiece(text, ',', [&](std::string_view piece) {
+        if (count < 2) pieces[count] = piece;
+        ++count;
+    });
+    if (count == 0) return;
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    first = readComponent(pieces[0], visible.width);
+    if (count > 1) second = readComponent(pieces[1], visible.height);
 }
 
-engine::Vec2 getVec2(const nlohmann::json& json, const std::string& key) {
-    engine::Vec2 point;
-    if (isPresent(json, key)) parseVec2(getString(json, key), point);
-    return point;
+// Digits other than hexadecimal ones read as 0.
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
 }
 
-engine::Size getSize(const nlohmann::json& json, const std::string& key) {
-    engine::Size size;
-    if (isPresent(json, key)) parseSize(getString(json, key), size);
-    return size;
+uint8_t hexByte(std::string_view text, size_t at) {
+    return static_cast<uint8_t>(hexDigit(text[at]) * 16 + hexDigit(text[at + 1]));
 }
 
-engine::Rect getRect(const nlohmann::json& json, const std::string& key) {
-    if (!isPresent(json, key)) return engine::Rect::ZERO;
-    std::vector<float> numbers;
-    parseFloats(getString(json, key), numbers);
-    if (numbers.size() != 4) return engine::Rect::ZERO;
-    return engine::Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
-}
-
-engine::Color4B getColor(const nlohmann::json& json, const std::string& key) {
-    return isPresent(json, key) ? toColor4B(getString(json, key)) : engine::Color4B::WHITE;
-}
-
-void parseVec2(const std::string& text, engine::Vec2& point) { parsePair(text, point.x, point.y); }
-
-void parseSize(const std::string& text, engine::Size& size) { parsePair(text, size.width, size.height); }
-
-void parseFloats(const std::string& text, std::vector<float>& out) {
-    forEachPiece(text, ',', [&out](std::string_view piece) { out.push_back(toFloat(piece)); });
-}
-
-engine::Color4B toColor4B(const std::string& text) {
+engine::Color4B colorOf(std::string_view text) {
     if (text.size() < 4 || text[0] != '#') return engine::Color4B::WHITE;
     switch (text.size()) {
         case 9:
@@ -124,6 +88,86 @@ engine::Color4B toColor4B(const std::string& text) {
             return engine::Color4B::WHITE;
     }
 }
+
+}  // namespace
+
+bool isPresent(const nlohmann::json& json, const std::string& key) { return member(json, key) != nullptr; }
+
+std::string getString(const nlohmann::json& json, const std::string& key) { return readString(member(json, key)); }
+
+float getFloat(const nlohmann::json& json, const std::string& key, float fallback) {
+    return readFloat(member(json, key), fallback);
+}
+
+int getInt(const nlohmann::json& json, const std::string& key, int fallback) {
+    return readInt(member(json, key), fallback);
+}
+
+bool getBool(const nlohmann::json& json, const std::string& key, bool fallback) {
+    return readBool(member(json, key), fallback);
+}
+
+engine::Vec2 getVec2(const nlohmann::json& json, const std::string& key) { return readVec2(member(json, key)); }
+
+engine::Size getSize(const nlohmann::json& json, const std::string& key) { return readSize(member(json, key)); }
+
+std::string readString(const nlohmann::json* value) {
+    if (!value || !value->is_string()) return {};
+    return withLineFeeds(value->get_ref<const std::string&>());
+}
+
+float readFloat(const nlohmann::json* value, float fallback) {
+    return value ? readText(*value, [](std::string_view text) { return toFloat(text); }) : fallback;
+}
+
+int readInt(const nlohmann::json* value, int fallback) {
+    return value ? readText(*value, [](std::string_view text) { return toInt(text); }) : fallback;
+}
+
+bool readBool(const nlohmann::json* value, bool fallback) {
+    if (!value) return fallback;
+    return readText(*value, [fallback](std::string_view text) {
+        if (text == "true" || text == "True") return true;
+        if (text == "false" || text == "False") return false;
+        return fallback;
+    });
+}
+
+engine::Vec2 readVec2(const nlohmann::json* value) {
+    engine::Vec2 point;
+    if (value) readText(*value, [&point](std::string_view text) { parsePair(text, point.x, point.y); });
+    return point;
+}
+
+engine::Size readSize(const nlohmann::json* value) {
+    engine::Size size;
+    if (value) readText(*value, [&size](std::string_view text) { parsePair(text, size.width, size.height); });
+    return size;
+}
+
+engine::Color4B readColor(const nlohmann::json* value) {
+    return value ? readText(*value, [](std::string_view text) { return colorOf(text); }) : engine::Color4B::WHITE;
+}
+
+engine::Rect getRect(const nlohmann::json& json, const std::string& key) {
+    if (!isPresent(json, key)) return engine::Rect::ZERO;
+    std::vector<float> numbers;
+    parseFloats(getString(json, key), numbers);
+    if (numbers.size() != 4) return engine::Rect::ZERO;
+    return engine::Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+engine::Color4B getColor(const nlohmann::json& json, const std::string& key) { return readColor(member(json, key)); }
+
+void parseVec2(const std::string& text, engine::Vec2& point) { parsePair(text, point.x, point.y); }
+
+void parseSize(const std::string& text, engine::Size& size) { parsePair(text, size.width, size.height); }
+
+void parseFloats(const std::string& text, std::vector<float>& out) {
+    forEachPiece(text, ',', [&out](std::string_view piece) { out.push_back(toFloat(piece)); });
+}
+
+engine::Color4B toColor4B(const std::string& text) { return colorOf(text); }
 
 float getScreenHeight() { return engine::Director::getInstance()->getVisibleSize().height; }
 

@@ -34,6 +34,16 @@ engine::Rect getRect(const nlohmann::json& json, const std::string& key);
 // toColor4B of the value; white when absent.
 engine::Color4B getColor(const nlohmann::json& json, const std::string& key);
 
+// The same readers for a member already found, null when it is absent: for code that finds
+// all the members it reads in one walk over the element (see LayoutMembers.h).
+std::string readString(const nlohmann::json* value);
+float readFloat(const nlohmann::json* value, float fallback);
+int readInt(const nlohmann::json* value, int fallback);
+bool readBool(const nlohmann::json* value, bool fallback);
+engine::Vec2 readVec2(const nlohmann::json* value);
+engine::Size readSize(const nlohmann::json* value);
+engine::Color4B readColor(const nlohmann::json* value);
+
 // Write only the components the text supplies; pieces after the second are ignored.
 void parseVec2(const std::string& text, engine::Vec2& point);
 void parseSize(const std::string& text, engine::Size& size);

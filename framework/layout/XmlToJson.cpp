@@ -1,8 +1,10 @@
 #include "framework/layout/XmlToJson.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "framework/base/Json.h"
 
 namespace kavren {
 namespace {
@@ -23,19 +25,35 @@ bool findReference(const std::string& text, size_t& begin, size_t& end) {
     return false;
 }
 
+// The text of the string parameter `name`; empty for a missing or non-string one.
+std::string_view stringParameter(const nlohmann::json& params, std::string_view name) {
+    if (!params.is_object()) return {};
+    auto it = params.find(name);
+    if (it == params.end() || !it->is_string()) return {};
+    return it->get_ref<const std::string&>();
+}
+
+// The parameter that a whole value "$name" names, or null.
+const nlohmann::json* namedParameter(const nlohmann::json& params, std::string_view value) {
+    if (value.empty() || value[0] != '$' || !params.is_object()) return nullptr;
+    auto it = params.find(value.substr(1));
+    return it == params.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 std::string paramReplace(const std::string& text, const nlohmann::json& params) {
     std::string result = text;
     size_t begin = 0, end = 0;
     for (int replaced = 0; findReference(result, begin, end); ++replaced) {
-        std::string name = result.substr(begin + 2, end - begin - 3);
+        std::string_view name(result.data() + begin + 2, end - begin - 3);
         if (replaced == kMaxParamReplacements) {
             engine::logf(engine::LogLevel::Warn, "paramReplace: stopped after %d replacements at ${%s}",
-                         kMaxParamReplacements, name.c_str());
+                         kMaxParamReplacements, std::string(name).c_str());
             break;
         }
-        result.replace(begin, end - begin, opt(params, name, ""));
+        std::string_view value = stringParameter(params, name);
+        result.replace(begin, end - begin, value.data(), value.size());
     }
     return result;
 }
@@ -54,25 +72,28 @@ nlohmann::json xmlToJson(const std::string& path, const nlohmann::json& params) 
 }
 
 nlohmann::json XmlParserDelegator::attributeValue(const char* raw) const {
-    std::string value = paramReplace(raw, _params);
-    if (!value.empty() && value[0] == '$' && _params.is_object()) {
-        auto it = _params.find(value.substr(1));
-        if (it != _params.end()) return *it;
+    // Most values hold no reference: they are taken as they stand, without a copy to replace in.
+    if (!std::strstr(raw, "${")) {
+        if (const nlohmann::json* whole = namedParameter(_params, raw)) return *whole;
+        return raw;
     }
+    std::string value = paramReplace(raw, _params);
+    if (const nlohmann::json* whole = namedParameter(_params, value)) return *whole;
     return value;
 }
 
 void XmlParserDelegator::startElement(const char* name, const char** atts) {
-    nlohmann::json element = nlohmann::json::object();
-    element["type"] = name;
-    for (const char** a = atts; a && a[0] && a[1]; a += 2) element[a[0]] = attributeValue(a[1]);
+    nlohmann::json element(nlohmann::json::value_t::object);
+    auto& members = element.get_ref<nlohmann::json::object_t&>();
+    members.emplace("type", name);
+    for (const char** a = atts; a && a[0] && a[1]; a += 2) members.insert_or_assign(a[0], attributeValue(a[1]));
     if (_open.empty()) {
         _root = std::move(element);
         _open.push_back({&_root});
         return;
     }
-    appendChild(std::move(element));
-    _open.push_back({&(*_open.back().element)["children"].back()});
+    nlohmann::json& added = appendChild(std::move(element));
+    _open.push_back({&added});
 }
 
 void XmlParserDelegator::endElement(const char*) {
@@ -81,17 +102,23 @@ void XmlParserDelegator::endElement(const char*) {
 
 void XmlParserDelegator::textHandler(const char* text, int length) {
     if (_open.empty() || !text || length <= 0) return;
-    appendChild({{"type", "Text"}, {"text", std::string(text, static_cast<size_t>(length))}});
+    nlohmann::json piece(nlohmann::json::value_t::object);
+    auto& members = piece.get_ref<nlohmann::json::object_t&>();
+    members.emplace("type", "Text");
+    members.emplace("text", std::string(text, static_cast<size_t>(length)));
+    appendChild(std::move(piece));
 }
 
-void XmlParserDelegator::appendChild(nlohmann::json child) {
+nlohmann::json& XmlParserDelegator::appendChild(nlohmann::json child) {
     OpenElement& parent = _open.back();
-    nlohmann::json& children = (*parent.element)["children"];
-    if (!parent.hasChildren) {
+    if (!parent.children) {
+        // The first child replaces an attribute named "children".
+        nlohmann::json& children = (*parent.element)["children"];
         children = nlohmann::json::array();
-        parent.hasChildren = true;
+        parent.children = &children;
     }
-    children.push_back(std::move(child));
+    parent.children->push_back(std::move(child));
+    return parent.children->back();
 }
 
 }  // namespace kavren

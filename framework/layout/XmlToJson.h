@@ -32,7 +32,8 @@ constexpr int kMaxParamReplacements = 100;
 // The converter: the SAX delegate that builds the description.
 class XmlParserDelegator : public engine::SAXDelegator {
 public:
-    explicit XmlParserDelegator(nlohmann::json params) : _params(std::move(params)) {}
+    // `params` is read, not copied: it must outlive the converter.
+    explicit XmlParserDelegator(const nlohmann::json& params) : _params(params) {}
 
     void startElement(const char* name, const char** atts) override;
     void endElement(const char* name) override;
@@ -43,15 +44,15 @@ public:
 private:
     struct OpenElement {
         nlohmann::json* element = nullptr;
-        bool hasChildren = false;
+        nlohmann::json* children = nullptr;  // its "children" array, once it has one
     };
     nlohmann::json attributeValue(const char* raw) const;
-    void appendChild(nlohmann::json child);
+    nlohmann::json& appendChild(nlohmann::json child);
 
-    nlohmann::json _params;
+    const nlohmann::json& _params;
     nlohmann::json _root;
     // Innermost last. Safe to hold: only the innermost element's "children" ever grows, and no
-    // pointer into it is held meanwhile.
+    // pointer into it is held meanwhile (an object's members never move).
     std::vector<OpenElement> _open;
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <numeric>
 #include <set>
@@ -56,6 +58,24 @@ TEST(NumberReaders, LongestValidPrefix) {
     EXPECT_FLOAT_EQ(toFloat(" -2e1,"), -20.0f);
     EXPECT_FLOAT_EQ(toFloat("abc"), 0.0f);
     EXPECT_FLOAT_EQ(toFloat(""), 0.0f);
+}
+
+// The readers take no terminated copy; they must still read exactly as strtol and strtof do.
+TEST(NumberReaders, ReadAsTheCLibraryDoes) {
+    const char* texts[] = {"", "-", "+", "+5", "+-5", "-+5", " \t\n\v\f\r7", "2147483647", "2147483648",
+                           "-2147483648", "-2147483649", "99999999999999999999", "0x10", "-0x1p3", "1e",
+                           "1e+", "1e-3x", "1e999", "-1e-999", "1.4e-45", "7e-46", "3.4028236e38", ".5", ".",
+                           "-.", "-.5e2", "inf", "-Infinity", "nan", "00012", "1.17549435e-38", "0.1,0.2"};
+    for (const char* text : texts) {
+        long l = std::strtol(text, nullptr, 10);
+        int expected = l > INT_MAX ? INT_MAX : l < INT_MIN ? INT_MIN : static_cast<int>(l);
+        EXPECT_EQ(toInt(text), expected) << text;
+        float f = std::strtof(text, nullptr), got = toFloat(text);
+        EXPECT_EQ(std::memcmp(&f, &got, sizeof f), 0) << text << ": " << got << " vs " << f;
+    }
+    // A view that stops before the text's end reads only what it shows.
+    EXPECT_EQ(toInt(std::string_view("123", 2)), 12);
+    EXPECT_FLOAT_EQ(toFloat(std::string_view("1.25", 3)), 1.2f);
 }
 
 TEST(Join, DecimalTextsWithSeparators) {

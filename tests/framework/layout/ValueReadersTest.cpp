@@ -61,6 +61,32 @@ TEST_F(ValueReadersTest, NumbersReadTheDecimalPrefixAndFallBackOnlyWhenAbsent) {
     EXPECT_EQ(getInt(json{{"k", "99999999999"}}, "k", 0), 2147483647);  // clamped, never undefined
 }
 
+// Numbers, pairs and colours read the text getString gives, so an escaped line feed counts as
+// the white space it becomes.
+TEST_F(ValueReadersTest, NumbersReadThroughEscapedLineFeeds) {
+    json e = {{"n", "\\n5"}, {"pair", "\\n3,\\n4"}, {"flag", "\\ntrue"}};
+    EXPECT_FLOAT_EQ(getFloat(e, "n", 9), 5);
+    EXPECT_EQ(getInt(e, "n", 9), 5);
+    EXPECT_EQ(getVec2(e, "pair"), engine::Vec2(3, 4));
+    EXPECT_TRUE(getBool(e, "flag", true));  // "\ntrue" is no exact word: the fallback
+    EXPECT_FALSE(getBool(e, "flag", false));
+}
+
+// The readers of a member already found follow the same rules as those given a key.
+TEST_F(ValueReadersTest, ReadersOfAFoundMemberMatchTheKeyedOnes) {
+    const json e = {{"s", "a\\nb"}, {"f", "2.5x"}, {"b", "True"}, {"v", "10%,3"}, {"c", "#80ff0000"}, {"n", 4}};
+    for (const char* key : {"s", "f", "b", "v", "c", "n", "missing"}) {
+        const json* found = e.contains(key) ? &e[key] : nullptr;
+        EXPECT_EQ(readString(found), getString(e, key)) << key;
+        EXPECT_FLOAT_EQ(readFloat(found, 7), getFloat(e, key, 7)) << key;
+        EXPECT_EQ(readInt(found, 7), getInt(e, key, 7)) << key;
+        EXPECT_EQ(readBool(found, false), getBool(e, key, false)) << key;
+        EXPECT_EQ(readVec2(found), getVec2(e, key)) << key;
+        EXPECT_EQ(readSize(found), getSize(e, key)) << key;
+        EXPECT_EQ(readColor(found), getColor(e, key)) << key;
+    }
+}
+
 TEST_F(ValueReadersTest, BooleansAreExactWords) {
     const struct {
         json value;
