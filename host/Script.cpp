@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Transition.h"
 #include "framework/dialog/DialogBase.h"
@@ -52,6 +53,17 @@ const std::map<std::string, std::string>& builtIns() {
     return scripts;
 }
 
+bool isStepVerb(const std::string& verb) {
+    const auto& kinds = stepKinds();
+    return std::any_of(kinds.begin(), kinds.end(), [&](const StepKind& kind) { return verb == kind.verb; });
+}
+
+std::string stepVerbList() {
+    std::string list;
+    for (const StepKind& kind : stepKinds()) list += (list.empty() ? "" : ", ") + std::string(kind.verb);
+    return list;
+}
+
 std::string trim(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r");
     if (begin == std::string::npos) return {};
@@ -82,6 +94,7 @@ bool parseKey(const std::string& text, int& value) {
 // The arguments of `step.verb` from `rest`; "" on success, else what is wrong.
 std::string parseArguments(ScriptStep& step, std::string rest) {
     const std::string& verb = step.verb;
+    if (!isStepVerb(verb)) return "unknown step \"" + verb + "\" (steps: " + stepVerbList() + ")";
     if (verb == "back" || verb == "dismiss") return rest.empty() ? "" : verb + " takes no arguments";
     if (verb == "push" || verb == "dialog") {
         step.path = takeWord(rest);
@@ -126,7 +139,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
             return "snapshot takes one file name ending in .svg or .png, like snapshot out/step3.png";
         return "";
     }
-    return "unknown step \"" + verb + "\" (steps: push, back, dialog, kitdialog, dismiss, wait, tap, key, snapshot)";
+    return "unknown step \"" + verb + "\" (steps: " + stepVerbList() + ")";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -156,10 +169,10 @@ kavren::DialogBase* topDialog() {
     return top;
 }
 
-// A scene change or a dialog animation still under way.
+// A scene change, a dialog animation or the game's end still under way.
 bool busy() {
     auto* director = engine::Director::getInstance();
-    if (director->getNextScene()) return true;
+    if (director->getNextScene() || director->isEnding()) return true;
     engine::Scene* running = director->getRunningScene();
     if (dynamic_cast<engine::TransitionScene*>(running)) return true;
     for (kavren::DialogBase* dialog : dialogsOf(running)) {
@@ -188,6 +201,33 @@ engine::Scene* makeHome(const ScriptSettings& settings) {
 }
 
 }  // namespace
+
+const std::vector<StepKind>& stepKinds() {
+    static const std::vector<StepKind> kinds = {
+        {"push", "LAYOUT [JSON]", "opens a scene showing LAYOUT (with its parameters) through the transition"},
+        {"back", "", "goes back to the saved scene (a fresh home scene when nothing is saved)"},
+        {"dialog", "[LAYOUT [JSON]]", "shows LAYOUT as a dialog (the built-in test dialog without LAYOUT)"},
+        {"kitdialog", "NAME", "shows the kit dialog NAME"},
+        {"dismiss", "", "dismisses the top dialog"},
+        {"wait", "SECONDS", "moves game time (0 to 3600 s)"},
+        {"tap", "X Y", "a touch down and up at design coordinates"},
+        {"key", "CODE", "a key press and release"},
+        {"snapshot", "FILE.svg|FILE.png", "writes a picture of the running scene (folders made as needed)"},
+    };
+    return kinds;
+}
+
+const std::vector<KeyCodeName>& keyCodes() {
+    static const std::vector<KeyCodeName> codes = {
+        {static_cast<int>(engine::KeyCode::KEY_BACK), "back (escape)"},
+        {static_cast<int>(engine::KeyCode::KEY_BACKSPACE), "backspace (also back)"},
+        {static_cast<int>(engine::KeyCode::KEY_TAB), "tab"},
+        {static_cast<int>(engine::KeyCode::KEY_ENTER), "enter"},
+        {static_cast<int>(engine::KeyCode::KEY_SPACE), "space"},
+        {static_cast<int>(engine::KeyCode::KEY_MENU), "menu"},
+    };
+    return codes;
+}
 
 std::vector<std::string> builtInScriptNames() {
     std::vector<std::string> names;
@@ -248,7 +288,9 @@ bool ScriptRunner::run(const Script& script) {
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScriptStep& step = script.steps[i];
         std::string outcome;
-        if (!perform(step, outcome)) {
+        bool ended = engine::Director::getInstance()->isEnded();
+        if (ended) _error = "the game has ended";
+        if (ended || !perform(step, outcome)) {
             _error = "script " + script.name + " step " + std::to_string(i + 1) + " (line " +
                      std::to_string(step.line) + ") \"" + step.text + "\": " + _error;
             return false;
@@ -258,7 +300,8 @@ bool ScriptRunner::run(const Script& script) {
         _out.flush();
         if (onStepDone) onStepDone(done);
     }
-    _out << "script " << script.name << " done\n";
+    _out << "script " << script.name << " done"
+         << (engine::Director::getInstance()->isEnded() ? ": the game has ended\n" : "\n");
     return true;
 }
 
