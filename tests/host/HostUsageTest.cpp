@@ -97,7 +97,7 @@ TEST_F(HostUsageTest, BadArgumentsAreRefusedWithTheirReasonBeforeAnythingRuns) {
         EXPECT_NE(run.output.find("game-host: "), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
         // Nothing ran: no API server announced, no data folder made.
-        EXPECT_EQ(run.output.find("api "), std::string::npos) << run.output;
+        EXPECT_EQ(countLinesStartingWith(run.output, "api "), 0) << run.output;
         EXPECT_FALSE(std::filesystem::exists(writablePath() + "data"));
     }
 }
@@ -118,7 +118,7 @@ TEST_F(HostUsageTest, FoldersThatCannotBeMadeAreRefusedAtStart) {
         ProcessRun run = runHost(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("api "), std::string::npos) << run.output;
+        EXPECT_EQ(countLinesStartingWith(run.output, "api "), 0) << run.output;
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(HostUsageTest, HelpNamesEveryOptionScriptStepKeyCodeAndWhereSnapshotsGo) 
               std::string::npos);
     EXPECT_NE(help.find("kitdialogs/NAME.svg"), std::string::npos);
     // Nothing ran.
-    EXPECT_EQ(help.find("api "), std::string::npos);
+    EXPECT_EQ(countLinesStartingWith(help, "api "), 0);
 }
 
 TEST_F(HostUsageTest, StepsAfterTheGameHasEndedFailAndAnEndOnTheLastStepSucceeds) {
@@ -223,8 +223,8 @@ TEST_F(HostUsageTest, ARejectedSessionTokenIsPrintedAsSuch) {
 
 TEST_F(HostUsageTest, NumberAndBooleanParametersUsedInsideTextAreWarnedAbout) {
     writeFile("card.xml",
-              R"(<Node id="root" size="100,100"><Label id="title" text="${title} x${count}"/>)"
-              R"(<Label id="flag" text="on: ${shown}"/><Label id="whole" text="$count"/></Node>)");
+              R"(<Container id="root" size="100,100"><Label id="title" text="${title} x${count}"/>)"
+              R"(<Label id="flag" text="on: ${shown}"/><Label id="whole" text="$count"/></Container>)");
     ProcessRun run = runHost(R"(--frames 0 --layout card.xml --params '{"title": "Cards", "count": 3, "shown": true}')");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("the parameter \"count\" is a number, but the layout uses it as ${count}"),

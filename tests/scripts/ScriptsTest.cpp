@@ -27,7 +27,7 @@ class ScriptsTest : public EngineTest {};
 TEST_F(ScriptsTest, RunResolvesTheCallersRelativeFilesInTheCallersFolder) {
     const std::string caller = writablePath() + "caller";
     std::filesystem::create_directories(caller + "/screens");
-    std::ofstream(caller + "/screens/mine.xml") << R"(<Node id="root" size="100,100"/>)";
+    std::ofstream(caller + "/screens/mine.xml") << R"(<Container id="root" size="100,100"/>)";
     std::ofstream(caller + "/steps.script") << "push layout/demo_screen.xml\nsnapshot shots/step.svg\nback\n";
     ProcessRun run = runInFolder(caller, "GAME_HOST=" + shellQuote(GAME_HOST_BINARY) + " bash " +
                                              shellQuote(kRoot + "/scripts/run") +

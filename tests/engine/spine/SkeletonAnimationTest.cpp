@@ -407,7 +407,7 @@ struct AttachmentCase {
     bool accepted;
     const char* shown;  // attachment name in the slot afterwards; "" for none
 };
-void PrintTo(const AttachmentCase& c, std::ostream* os) { *os << c.slot; }
+void PrintTo(const AttachmentCase& c, std::ostream* os) { *os << c.slot << " " << (*c.attachment ? c.attachment : "(none)"); }
 
 class SkeletonAttachment : public SkeletonAnimationTest, public ::testing::WithParamInterface<AttachmentCase> {};
 

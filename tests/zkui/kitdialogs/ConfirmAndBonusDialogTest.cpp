@@ -60,7 +60,7 @@ TEST_F(ConfirmDialogTest, OkIsTheKitsBigGreenButton) {
     ASSERT_NE(green, nullptr);
     green->setColorStyle(zkui::UnifiedButton::kGreen);
     EXPECT_EQ(ok->getTint(), green->getTint());
-    EXPECT_EQ(ok->getBackgroundName(), "zkui/btn/bg_l");
+    EXPECT_EQ(ok->getBackgroundName(), "zkui/btn/bg_l_nor.png");
     ASSERT_NE(ok->getLabel(), nullptr);
     EXPECT_FLOAT_EQ(ok->getLabel()->getFontSize(), zkui::UnifiedButton::fontSizeForHeight(178));
     EXPECT_EQ(ok->getText(), kavren::L_STR("MELVO_OK"));
