@@ -196,6 +196,13 @@ TEST_F(HostUsageTest, TheLocalStandInKeepsItsAccountsInTheDataFolder) {
     ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
     EXPECT_NE(signedInAccount(fresh.output), 0);
     EXPECT_NE(fresh.output.find("api: POST /api/user/register -> 200"), std::string::npos) << fresh.output;
+
+    // A broken accounts file counts as none: the stand-in starts empty and the game signs in anew.
+    std::filesystem::create_directories(writablePath() + "broken-data");
+    std::ofstream(writablePath() + "broken-data/" + host::ApiServer::kAccountsFile) << "\xc1 not msgpack";
+    ProcessRun broken = runHost("--frames 1 --data broken-data");
+    ASSERT_EQ(broken.exitCode, 0) << broken.output;
+    EXPECT_NE(signedInAccount(broken.output), 0) << broken.output;
 }
 
 TEST_F(HostUsageTest, ARejectedSessionTokenIsPrintedAsSuch) {
@@ -265,9 +272,9 @@ TEST_F(HostUsageTest, ARequestUnansweredForThreeSecondsPrintsOneWaitingLine) {
 }
 
 TEST_F(HostUsageTest, NormalRunsPrintNoErrorLineAndEachMissingJavaMethodOnce) {
-    for (const char* script : {"default", "kitdialogs"}) {
-        SCOPED_TRACE(script);
-        ProcessRun run = runHost(std::string("--script ") + script);
+    for (const char* arguments : {"", "--script default", "--script kitdialogs"}) {
+        SCOPED_TRACE(arguments);
+        ProcessRun run = runHost(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(countLinesStartingWith(run.output, "[E]"), 0) << run.output;
         EXPECT_EQ(countLinesStartingWith(run.output, "game-host:"), 0) << run.output;
