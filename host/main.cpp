@@ -9,7 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Classes/AccountStore.h"
 #include "Classes/GameLinks.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
 #include "framework/analytics/ZKStats.h"
+#include "framework/net/NetworkUtils.h"
 #include "framework/strings/StringTables.h"
 #include "host/ApiServer.h"
 #include "host/LayoutScene.h"
@@ -37,13 +37,25 @@ namespace {
 // The account every request carries: read from the data folder or registered anonymously.
 // Waits in real time for the answer, with frames of zero game time; a failure is printed and
 // play goes on as a guest without a token, as offline on the phone.
+// A token kept from an earlier run is checked with one request first, so that a server that no
+// longer knows it says so now (the account store then registers anew).
+bool answered(std::shared_ptr<int> answer) {
+    return host::waitInRealTime([answer] { return *answer >= 0; }, std::chrono::seconds(30), std::cout);
+}
+
 void signInAtStart() {
-    auto answer = std::make_shared<int>(-1);  // outlives a wait that gives up
-    AccountStore::shared()->onSessionRejected = [](int id) {
+    auto* store = AccountStore::shared();
+    store->onSessionRejected = [](int id) {
         std::printf("account %d: the server rejected its session token; signing in anew\n", id);
     };
-    AccountStore::shared()->signInAnonymously([answer](bool ok) { *answer = ok ? 1 : 0; });
-    host::waitInRealTime([answer] { return *answer >= 0; }, std::chrono::seconds(30), std::cout);
+    if (!store->getToken().empty()) {
+        auto checked = std::make_shared<int>(-1);
+        kavren::NetworkUtils::GET("accountData/v2", [checked](bool ok, const std::string&) { *checked = ok; });
+        answered(checked);
+    }
+    auto answer = std::make_shared<int>(-1);  // outlives a wait that gives up
+    store->signInAnonymously([answer](bool ok) { *answer = ok ? 1 : 0; });
+    answered(answer);
     if (*answer == 1) std::printf("account %d signed in\n", AccountStore::shared()->getAccountId());
     else std::printf("account: anonymous sign-in failed, playing as a guest\n");
 }

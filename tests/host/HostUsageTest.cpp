@@ -218,14 +218,15 @@ TEST_F(HostUsageTest, ARejectedSessionTokenIsPrintedAsSuch) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(signedInAccount(first.output), 4242) << first.output;
 
-    // The account file now holds "fresh-token"; this server refuses whatever carries it, such as
-    // the analytics upload of the notification dialog's event.
-    writeFile("event.script", "kitdialog notification\nwait 30\n");
-    ProcessRun second = runHost("--frames 1 --script event.script" + api);
+    // The account file now holds "fresh-token"; this server refuses whatever carries it, and the
+    // host checks a kept token at start.
+    server.route("GET", "/api/.*", [](const SeenRequest& request) {
+        return request.header("X-ZKB-SESSION-TOKEN").empty() ? Reply::json("{}") : Reply::json("{}", 403);
+    });
+    ProcessRun second = runHost("--frames 1" + api);
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_NE(second.output.find("account 4242: the server rejected its session token; signing in anew"),
-              std::string::npos)
-        << second.output;
+    const std::string rejected = "account 4242: the server rejected its session token; signing in anew\n";
+    EXPECT_NE(second.output.find(rejected + "account 4242 signed in"), std::string::npos) << second.output;
 }
 
 TEST_F(HostUsageTest, NumberAndBooleanParametersUsedInsideTextAreWarnedAbout) {

@@ -49,6 +49,11 @@ public:
 
     std::string getDescription() const override { return "ConfirmDialog"; }
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using kavren::DialogBase::init;
+
+public:
     bool init(const std::string& message);
     void makeContent() override;
 
