@@ -109,6 +109,11 @@ bool isLoopbackHost(std::string_view host) {
     return equalsIgnoringCase(host, "localhost") || host == "[::1]" || isLoopbackIPv4(host);
 }
 
+std::string baseUrlRefusal(std::string_view overrideUrl) {
+    Override checked = checkOverride(overrideUrl);
+    return checked.url ? std::string() : checked.refusal;
+}
+
 std::string resolveBaseUrl(const char* overrideUrl) {
     if (!overrideUrl || !*overrideUrl) return kBuiltInBaseUrl;
     Override checked = checkOverride(overrideUrl);

@@ -35,6 +35,8 @@ inline bool operator==(const ApiBaseUrl& base, std::string_view text) { return b
 // The address for an override text (null or empty: none): the override when it is acceptable,
 // else the built-in address, logging why an override was refused.
 std::string resolveBaseUrl(const char* overrideUrl);
+// Why `resolveBaseUrl` would refuse this override; "" when it would take it.
+std::string baseUrlRefusal(std::string_view overrideUrl);
 // Whether plain http may go to this host: 127.x.y.z (decimal, no leading zeros), "localhost" or
 // "[::1]", case aside.
 bool isLoopbackHost(std::string_view host);

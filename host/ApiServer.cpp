@@ -46,8 +46,10 @@ ApiServer::ApiServer() = default;
 
 ApiServer::~ApiServer() { stop(); }
 
-bool ApiServer::start() {
+bool ApiServer::start(const std::string& accountsFile) {
     if (_server) return _port > 0;
+    _accountsFile = accountsFile;
+    loadAccounts();
     _server = std::make_unique<httplib::Server>();
     routeAll();
     _port = serveOnLoopback(*_server, _thread);
@@ -114,11 +116,43 @@ void ApiServer::routeAll() {
     });
 }
 
+void ApiServer::loadAccounts() {
+    if (_accountsFile.empty()) return;
+    nlohmann::json saved = kavren::parseMsgPackFile(_accountsFile);
+    if (!saved.is_object()) return;
+    for (const nlohmann::json& entry : kavren::opt(saved, "accounts", nlohmann::json::array())) {
+        std::string token = kavren::opt(entry, "token", std::string());
+        int id = kavren::opt(entry, "id", 0);
+        if (token.empty() || id <= 0) continue;
+        Account& account = _accounts[token];
+        account.id = id;
+        account.name = kavren::opt(entry, "name", std::string());
+        account.avatar = kavren::opt(entry, "avatar", std::string());
+        account.type = kavren::opt(entry, "type", 0);
+        nlohmann::json payload = kavren::opt(entry, "payload", nlohmann::json::object());
+        nlohmann::json achievements = kavren::opt(entry, "achievements", nlohmann::json::array());
+        if (payload.is_object()) account.payload = std::move(payload);
+        if (achievements.is_array()) account.achievements = std::move(achievements);
+        _nextId = std::max(_nextId, id + 1);
+    }
+}
+
+void ApiServer::saveAccounts() const {
+    if (_accountsFile.empty()) return;
+    nlohmann::json accounts = nlohmann::json::array();
+    for (const auto& [token, account] : _accounts)
+        accounts.push_back({{"token", token}, {"id", account.id}, {"name", account.name}, {"avatar", account.avatar},
+                            {"type", account.type}, {"payload", account.payload},
+                            {"achievements", account.achievements}});
+    kavren::writeMsgPackFile(_accountsFile, {{"accounts", accounts}}, engine::FileUtils::Access::OwnerOnly);
+}
+
 void ApiServer::serve(const httplib::Request& req, httplib::Response& res, Handler handler, bool needsSession) {
     std::lock_guard lock(_mutex);
     auto it = _accounts.find(req.get_header_value(kTokenHeader));
     Account* account = it == _accounts.end() ? nullptr : &it->second;
     auto [status, body] = needsSession && !account ? error(403, "invalid session") : (this->*handler)(req, account);
+    if (status == 200 && req.method != "GET") saveAccounts();
     res.status = status;
     res.set_content(body.dump(), "application/json");
     _log.push_back(req.method + " " + req.path + " -> " + std::to_string(status));

@@ -1,7 +1,9 @@
 #pragma once
 // The host's local stand-in of the game's API server: JSON over HTTP on 127.0.0.1 (an ephemeral
 // port), under "/api/". It keeps accounts in memory for the run: "user/register" makes an
-// anonymous account with a fresh session token; the bind paths, "user" (DELETE), the cloud copy
+// anonymous account with a fresh session token, kept in memory and, when the server has an
+// accounts file, in that file (written whole after each change, owner-only: it holds tokens), so
+// that a later run on the same data folder knows the same accounts; the bind paths, "user" (DELETE), the cloud copy
 // "accountData/v2", "accountData/achievement" and the reports ("user/extInfo",
 // "user/installRef", "event") need a known "X-ZKB-SESSION-TOKEN" and answer 403 without one, as
 // the real server does. Answers are plausible, not the real server's. Handlers run on the
@@ -32,8 +34,10 @@ public:
     ApiServer(const ApiServer&) = delete;
     ApiServer& operator=(const ApiServer&) = delete;
 
-    // Binds a free loopback port and serves in its own thread; false when that failed.
-    bool start();
+    // Binds a free loopback port and serves in its own thread; false when that failed. With an
+    // `accountsFile` (an absolute path), the accounts it holds are known from the start; a
+    // missing or unreadable file counts as none.
+    bool start(const std::string& accountsFile = "");
     void stop();
     int port() const { return _port; }
     // "http://127.0.0.1:<port>/api/", the value for GAME_API_BASE_URL; "" before start.
@@ -58,6 +62,9 @@ public:
     // Status and JSON body of one answer.
     using Answer = std::pair<int, nlohmann::json>;
 
+    // The accounts file's name in the data folder.
+    static constexpr const char* kAccountsFile = "local-api-accounts.msgpack";
+
 private:
     struct Account {
         int id = 0;
@@ -71,6 +78,8 @@ private:
     using Handler = Answer (ApiServer::*)(const httplib::Request& req, Account* account);
 
     void routeAll();
+    void loadAccounts();
+    void saveAccounts() const;
     void serve(const httplib::Request& req, httplib::Response& res, Handler handler, bool needsSession);
     static nlohmann::json accountJson(const Account& account, const std::string& token);
     Answer bind(const httplib::Request& req, Account& account, int type, const char* idKey, const char* proofKey,
@@ -102,6 +111,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;  // by session token
     int _nextId = 100001;
+    std::string _accountsFile;
     std::vector<std::string> _log;
     // Live events.
     std::string _eventName;

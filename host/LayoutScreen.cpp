@@ -1,6 +1,7 @@
 #include "host/LayoutScreen.h"
 
 #include <filesystem>
+#include <set>
 
 #include "Classes/CustomNodeMaker.h"
 #include "engine/base/Log.h"
@@ -32,6 +33,21 @@ std::string resolveLayoutPath(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return std::filesystem::absolute(path, ec).string();
     return {};
+}
+
+// Numbers and booleans referenced as "${key}" vanish (only text is put there): worth a warning,
+// since the whole value "$key" is what passes them.
+void warnAboutTextOnlyReferences(const std::string& file, const nlohmann::json& params) {
+    if (!params.is_object() || params.empty()) return;
+    std::set<std::string> warned;
+    for (const std::string& key : kavren::paramReferences(engine::FileUtils::getInstance()->getStringFromFile(file))) {
+        auto it = params.find(key);
+        if (it == params.end() || !(it->is_number() || it->is_boolean()) || !warned.insert(key).second) continue;
+        engine::logf(engine::LogLevel::Warn,
+                     "layout %s: the parameter \"%s\" is a %s, but the layout uses it as ${%s}, where only text "
+                     "shows: it becomes empty text (write \"$%s\" as the whole value, or pass it as a string)",
+                     file.c_str(), key.c_str(), it->is_boolean() ? "boolean" : "number", key.c_str(), key.c_str());
+    }
 }
 
 }  // namespace
@@ -67,6 +83,7 @@ LayoutScreen buildLayoutScreen(engine::Node* scene, const std::string& path, con
         return screen;
     }
 
+    warnAboutTextOnlyReferences(file, params);
     nlohmann::json description;
     {
         engine::LogCapture capture;

@@ -27,6 +27,11 @@ void installPhoneAnswers() {
         {"getScaledTouchSlop", 8.0f},
         {"getLongPressTimeOut", int32_t{500}},
     };
+    // The analytics SDKs take their events and properties without an answer.
+    for (const char* method : {"onFirebaseEvent", "setFirebaseUserProperty", "onThinkingEvent",
+                               "setThinkingUserProperty", "onAdjustEvent"})
+        engine::JavaCalls::setHandler("com/qaxgame/melvo/Melvo", method,
+                                      [](const std::vector<engine::JavaValue>&) { return engine::JavaValue(); });
     for (const auto& [method, value] : answers) {
         engine::JavaValue answer = value;
         engine::JavaCalls::setHandler("com/qaxgame/melvo/Melvo", method,

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Director.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Transition.h"
 #include "framework/dialog/DialogBase.h"
@@ -77,6 +78,17 @@ const std::map<std::string, std::string>& builtIns() {
     return scripts;
 }
 
+bool isStepVerb(const std::string& verb) {
+    const auto& kinds = stepKinds();
+    return std::any_of(kinds.begin(), kinds.end(), [&](const StepKind& kind) { return verb == kind.verb; });
+}
+
+std::string stepVerbList() {
+    std::string list;
+    for (const StepKind& kind : stepKinds()) list += (list.empty() ? "" : ", ") + std::string(kind.verb);
+    return list;
+}
+
 std::string trim(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r");
     if (begin == std::string::npos) return {};
@@ -107,6 +119,7 @@ bool parseKey(const std::string& text, int& value) {
 // The arguments of `step.verb` from `rest`; "" on success, else what is wrong.
 std::string parseArguments(ScriptStep& step, std::string rest) {
     const std::string& verb = step.verb;
+    if (!isStepVerb(verb)) return "unknown step \"" + verb + "\" (steps: " + stepVerbList() + ")";
     if (verb == "back" || verb == "dismiss") return rest.empty() ? "" : verb + " takes no arguments";
     if (verb == "push" || verb == "dialog") {
         step.path = takeWord(rest);
@@ -169,9 +182,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
 
-    return "unknown step \"" + verb +
-           "\" (steps: push, back, dialog, kitdialog, shelldialog, dismiss, wait, tap, key, snapshot, overlay, hint, "
-           "hearts, eventcheck, eventactive, setlevel, level)";
+    return "unknown step \"" + verb + "\" (steps: " + stepVerbList() + ")";
 }
 
 // Moves game time by `seconds` in frames of 1/60 s, the last frame taking the rest.
@@ -207,10 +218,10 @@ kavren::DialogBase* topDialog() {
     return top;
 }
 
-// A scene change or a dialog animation still under way.
+// A scene change, a dialog animation or the game's end still under way.
 bool busy() {
     auto* director = engine::Director::getInstance();
-    if (director->getNextScene()) return true;
+    if (director->getNextScene() || director->isEnding()) return true;
     engine::Scene* running = director->getRunningScene();
     if (dynamic_cast<engine::TransitionScene*>(running)) return true;
     for (kavren::DialogBase* dialog : dialogsOf(running)) {
@@ -239,6 +250,41 @@ engine::Scene* makeHome(const ScriptSettings& settings) {
 }
 
 }  // namespace
+
+const std::vector<StepKind>& stepKinds() {
+    static const std::vector<StepKind> kinds = {
+        {"push", "LAYOUT [JSON]", "opens a scene showing LAYOUT (with its parameters) through the transition"},
+        {"back", "", "goes back to the saved scene (a fresh home scene when nothing is saved)"},
+        {"dialog", "[LAYOUT [JSON]]", "shows LAYOUT as a dialog (the built-in test dialog without LAYOUT)"},
+        {"kitdialog", "NAME", "shows the kit dialog NAME"},
+        {"dismiss", "", "dismisses the top dialog"},
+        {"wait", "SECONDS", "moves game time (0 to 3600 s)"},
+        {"tap", "X Y", "a touch down and up at design coordinates"},
+        {"key", "CODE", "a key press and release"},
+        {"snapshot", "FILE.svg|FILE.png", "writes a picture of the running scene (folders made as needed)"},
+        {"shelldialog", "NAME", "shows the shell dialog NAME (exit_game, exit_level, no_internet, privacy, about)"},
+        {"overlay", "", "shows the loading overlay on the running scene"},
+        {"hint", "COINS|flash", "sets the coins and shows the hint button, or flashes it"},
+        {"hearts", "N|lose N|revive N", "shows the hearts counter with N hearts, loses one to N left, or revives to N"},
+        {"eventcheck", "", "asks for the live events, waits for their packages, prints the EVT_* events and states"},
+        {"eventactive", "", "prints the active live event (id, title, start, end)"},
+        {"setlevel", "N", "makes level N (1 the first) the player's current level"},
+        {"level", "", "finds the current level in the level list and loads its package"},
+    };
+    return kinds;
+}
+
+const std::vector<KeyCodeName>& keyCodes() {
+    static const std::vector<KeyCodeName> codes = {
+        {static_cast<int>(engine::KeyCode::KEY_BACK), "back (escape)"},
+        {static_cast<int>(engine::KeyCode::KEY_BACKSPACE), "backspace (also back)"},
+        {static_cast<int>(engine::KeyCode::KEY_TAB), "tab"},
+        {static_cast<int>(engine::KeyCode::KEY_ENTER), "enter"},
+        {static_cast<int>(engine::KeyCode::KEY_SPACE), "space"},
+        {static_cast<int>(engine::KeyCode::KEY_MENU), "menu"},
+    };
+    return codes;
+}
 
 std::vector<std::string> builtInScriptNames() {
     std::vector<std::string> names;
@@ -300,7 +346,9 @@ bool ScriptRunner::run(const Script& script) {
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScriptStep& step = script.steps[i];
         std::string outcome;
-        if (!perform(step, outcome)) {
+        bool ended = engine::Director::getInstance()->isEnded();
+        if (ended) _error = "the game has ended";
+        if (ended || !perform(step, outcome)) {
             _error = "script " + script.name + " step " + std::to_string(i + 1) + " (line " +
                      std::to_string(step.line) + ") \"" + step.text + "\": " + _error;
             return false;
@@ -315,7 +363,8 @@ bool ScriptRunner::run(const Script& script) {
         _out.flush();
         if (onStepDone) onStepDone(done);
     }
-    _out << "script " << script.name << " done\n";
+    _out << "script " << script.name << " done"
+         << (engine::Director::getInstance()->isEnded() ? ": the game has ended\n" : "\n");
     return true;
 }
 

@@ -13,7 +13,7 @@
 //   dismiss                dismisses the top dialog of the running scene
 //   wait SECONDS           moves game time
 //   tap X Y                a touch down and up at design coordinates
-//   key CODE               a key press and release (6 and 7 are the back keys)
+//   key CODE               a key press and release (keyCodes(): 6 = back, 7 = backspace, ...)
 //   snapshot FILE          writes a picture of the running scene as FILE.svg or FILE.png
 //   eventcheck             asks for the live events, waits for their packages, prints the EVT_*
 //                          events, each package's state and its unpacked files
@@ -25,7 +25,8 @@
 // for at most ScriptSettings::maxSettleSeconds of game time, in frames of 1/60 s.
 // A script is parsed whole before it runs: an unknown step or bad arguments fail with the line.
 // A step that cannot be done (a layout that does not build, no dialog to dismiss, a file that
-// cannot be written) stops the run with a message. Main thread.
+// cannot be written) stops the run with a message, and so does every step after the game has
+// ended (the director's end, as a quit button does it). Main thread.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -50,6 +51,22 @@ struct Script {
     std::string name;
     std::vector<ScriptStep> steps;
 };
+
+// One kind of step as a person reads it: the verb, its arguments and what it does. The parser
+// accepts exactly the verbs of stepKinds(), in this order in --help.
+struct StepKind {
+    const char* verb;
+    const char* arguments;  // "X Y", "" for none
+    const char* help;
+};
+const std::vector<StepKind>& stepKinds();
+
+// The key codes a "key" step sends, with their names.
+struct KeyCodeName {
+    int code;
+    const char* name;
+};
+const std::vector<KeyCodeName>& keyCodes();
 
 // The built-in scripts; "default" pushes layout/demo_screen.xml, opens the test dialog,
 // dismisses it and goes back.

@@ -11,7 +11,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Classes/AccountStore.h"
 #include "Classes/GameLinks.h"
@@ -19,106 +18,48 @@
 #include "Classes/Stats.h"
 #include "Classes/UserData.h"
 #include "engine/base/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaAssetHandlers.h"
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
 #include "framework/analytics/ZKStats.h"
+#include "framework/net/NetworkUtils.h"
 #include "framework/strings/StringTables.h"
 #include "host/ApiServer.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
+#include "host/Options.h"
 #include "host/PhoneStandIn.h"
+#include "host/RealTimeWait.h"
 #include "host/SceneTree.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
 
 namespace {
 
-struct Options {
-    float frameWidth = 1080, frameHeight = 2340;
-    std::string dataDir = "./game-data";
-    int frames = 60;
-    std::string layout;    // one layout file to show
-    std::string params;    // its parameters, a JSON object
-    std::string snapshot;  // picture of the screen at the end, .svg or .png
-    int snapshotWidth = 0; // pixel width of PNG pictures; 0: the frame's
-    std::string script;    // a built-in script name or a script file
-    std::string api;       // the API server's base URL; empty: start the local stand-in
-};
-
-void usage() {
-    std::puts("usage: game-host [--data DIR] [--frame WxH] [--frames N] [--layout FILE [--params JSON]]\n"
-              "                [--script NAME|FILE] [--snapshot FILE.svg|FILE.png] [--snapshot-width N] [--api URL]\n"
-              "  --api names the API server (base URL ending \"/api/\"); without it a local stand-in\n"
-              "    is started on 127.0.0.1\n"
-              "  --script runs player steps after start-up, one line each, printing one line per step:\n"
-              "    push LAYOUT [JSON] | back | dialog [LAYOUT [JSON]] | kitdialog NAME | shelldialog NAME |\n"
-              "    dismiss | wait SECONDS | tap X Y |\n"
-              "    key CODE | snapshot FILE.svg|FILE.png   (\"default\" pushes layout/demo_screen.xml, opens\n"
-              "    and dismisses a test dialog, goes back; \"kitdialogs\" and \"shelldialogs\" picture each\n"
-              "    dialog); events, sounds and vibrations are printed under each step; --snapshot still\n"
-              "    writes the final screen\n"
-              "    eventcheck | eventactive   (live events; \"liveevents\" runs them)\n"
-              "    setlevel N | level   (levels, N = 1 the first; \"levels\" walks packed, download, cache\n"
-              "    and beyond the list)\n"
-              "  --snapshot-width sets the pixel width of PNG pictures (default: the frame's width)");
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) { std::fprintf(stderr, "game-host: %s needs a value\n", name); return nullptr; }
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") { usage(); std::exit(0); }
-        else if (a == "--data") { auto* v = value("--data"); if (!v) return false; o.dataDir = v; }
-        else if (a == "--layout") { auto* v = value("--layout"); if (!v) return false; o.layout = v; }
-        else if (a == "--params") { auto* v = value("--params"); if (!v) return false; o.params = v; }
-        else if (a == "--script") { auto* v = value("--script"); if (!v) return false; o.script = v; }
-        else if (a == "--api") { auto* v = value("--api"); if (!v) return false; o.api = v; }
-        else if (a == "--snapshot") {
-            auto* v = value("--snapshot");
-            if (!v) return false;
-            if (host::snapshotFormat(v) == host::SnapshotFormat::Unknown) {
-                std::fprintf(stderr, "game-host: --snapshot takes a file name ending in .svg or .png\n");
-                return false;
-            }
-            o.snapshot = v;
-        } else if (a == "--snapshot-width") {
-            auto* v = value("--snapshot-width");
-            char* end = nullptr;
-            long w = v ? std::strtol(v, &end, 10) : 0;
-            if (!v || *end != '\0' || w < 1 || w > 16384) {
-                std::fprintf(stderr, "game-host: --snapshot-width takes a number of pixels from 1 to 16384\n");
-                return false;
-            }
-            o.snapshotWidth = static_cast<int>(w);
-        }
-        else if (a == "--frames") { auto* v = value("--frames"); if (!v) return false; o.frames = std::atoi(v); }
-        else if (a == "--frame") {
-            auto* v = value("--frame");
-            if (!v || std::sscanf(v, "%fx%f", &o.frameWidth, &o.frameHeight) != 2 || o.frameWidth <= 0 || o.frameHeight <= 0) {
-                std::fprintf(stderr, "game-host: --frame takes WIDTHxHEIGHT\n");
-                return false;
-            }
-        } else { std::fprintf(stderr, "game-host: unknown argument %s\n", a.c_str()); usage(); return false; }
-    }
-    return true;
-}
-
 // The account every request carries: read from the data folder or registered anonymously.
 // Waits in real time for the answer, with frames of zero game time; a failure is printed and
 // play goes on as a guest without a token, as offline on the phone.
+// A token kept from an earlier run is checked with one request first, so that a server that no
+// longer knows it says so now (the account store then registers anew).
+bool answered(std::shared_ptr<int> answer) {
+    return host::waitInRealTime([answer] { return *answer >= 0; }, std::chrono::seconds(30), std::cout);
+}
+
 void signInAtStart() {
-    auto answer = std::make_shared<int>(-1);  // outlives a wait that gives up
-    AccountStore::shared()->signInAnonymously([answer](bool ok) { *answer = ok ? 1 : 0; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (*answer < 0 && std::chrono::steady_clock::now() < deadline) {
-        engine::Director::getInstance()->tick(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto* store = AccountStore::shared();
+    store->onSessionRejected = [](int id) {
+        std::printf("account %d: the server rejected its session token; signing in anew\n", id);
+    };
+    if (!store->getToken().empty()) {
+        auto checked = std::make_shared<int>(-1);
+        kavren::NetworkUtils::GET("accountData/v2", [checked](bool ok, const std::string&) { *checked = ok; });
+        answered(checked);
     }
+    auto answer = std::make_shared<int>(-1);  // outlives a wait that gives up
+    store->signInAnonymously([answer](bool ok) { *answer = ok ? 1 : 0; });
+    answered(answer);
     if (*answer == 1) std::printf("account %d signed in\n", AccountStore::shared()->getAccountId());
     else std::printf("account: anonymous sign-in failed, playing as a guest\n");
 }
@@ -126,13 +67,19 @@ void signInAtStart() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
-    if (!parse(argc, argv, opt)) return 2;
-    installGameLinks();
-    if (!opt.params.empty() && opt.layout.empty()) {
-        std::fprintf(stderr, "game-host: --params needs --layout\n");
+    host::Options opt;
+    std::string refusal;
+    switch (host::parseOptions(argc, argv, opt, refusal)) {
+        case host::ParseOutcome::Help: std::fputs(host::helpText().c_str(), stdout); return 0;
+        case host::ParseOutcome::Refused: std::fprintf(stderr, "game-host: %s\n", refusal.c_str()); return 2;
+        case host::ParseOutcome::Run: break;
+    }
+    if (!host::prepareFolders(opt, refusal)) {
+        std::fprintf(stderr, "game-host: %s\n", refusal.c_str());
         return 2;
     }
+    installGameLinks();
+    const std::string dataDir = std::filesystem::absolute(opt.dataDir).lexically_normal().string();
 
     // Before anything reads the API base address: it is fixed at its first use.
     host::ApiServer apiServer;
@@ -142,7 +89,7 @@ int main(int argc, char** argv) {
         if (package) apiServer.setEventPackage("Summer Garden", std::string(std::istreambuf_iterator<char>(package), {}));
     }
     if (opt.api.empty()) {
-        if (!apiServer.start()) {
+        if (!apiServer.start((std::filesystem::path(dataDir) / host::ApiServer::kAccountsFile).string())) {
             std::fprintf(stderr, "game-host: cannot start the local API server\n");
             return 1;
         }
@@ -151,10 +98,8 @@ int main(int argc, char** argv) {
     ::setenv("GAME_API_BASE_URL", opt.api.c_str(), 1);
     std::printf("api %s%s\n", opt.api.c_str(), apiServer.port() > 0 ? " (local stand-in)" : "");
 
-    std::error_code ec;
-    std::filesystem::create_directories(opt.dataDir, ec);
     auto* files = engine::FileUtils::getInstance();
-    files->setWritablePath(std::filesystem::absolute(opt.dataDir).string());
+    files->setWritablePath(dataDir);
     files->setAssetRoots({GAME_RESOURCES_DIR});
     engine::installJavaAssetHandlers();
     host::installPhoneAnswers();
@@ -165,11 +110,9 @@ int main(int argc, char** argv) {
     auto* director = engine::Director::getInstance();
     auto* view = director->getOpenGLView();
     view->setFrameSize(opt.frameWidth, opt.frameHeight);
-    float r = opt.frameWidth / opt.frameHeight;
-    if (r < 0.5622189f)
-        view->setDesignResolutionSize(750, 750 / r, engine::ResolutionPolicy::SHOW_ALL);
-    else
-        view->setDesignResolutionSize(1334 * r, 1334, engine::ResolutionPolicy::SHOW_ALL);
+    float designWidth = 0, designHeight = 0;
+    host::designSizeFor(opt.frameWidth, opt.frameHeight, designWidth, designHeight);
+    view->setDesignResolutionSize(designWidth, designHeight, engine::ResolutionPolicy::SHOW_ALL);
     auto size = director->getVisibleSize();
     const int pixelWidth = opt.snapshotWidth > 0 ? opt.snapshotWidth : static_cast<int>(std::lround(opt.frameWidth));
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
@@ -204,9 +147,20 @@ int main(int argc, char** argv) {
         }
     }
     for (int i = 0; i < opt.frames && !director->isEnded(); ++i) director->tick(1.0f / 60.0f);
-    std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
+    // Answers still on their way are heard before the end, so that the log shows them.
+    // (An ended director delivers nothing more.)
+    host::waitInRealTime(
+        [director] {
+            return director->isEnded() || engine::network::HttpClient::getInstance()->getPendingRequests().empty();
+        },
+        std::chrono::seconds(20), std::cout);
+    if (director->isEnded()) std::printf("the game has ended\n");
+    else std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
     for (const auto& line : apiServer.takeLog()) std::printf("api: %s\n", line.c_str());
-    if (!opt.snapshot.empty()) {
+    if (!opt.snapshot.empty() && director->isEnded()) {
+        std::fprintf(stderr, "game-host: no snapshot written to %s: the game has ended\n", opt.snapshot.c_str());
+        rc = 1;
+    } else if (!opt.snapshot.empty()) {
         if (host::writeSnapshot(director->getRunningScene(), size.width, size.height, opt.snapshot, pixelWidth)) {
             std::printf("snapshot written to %s\n", opt.snapshot.c_str());
         } else {

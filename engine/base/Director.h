@@ -54,6 +54,8 @@ public:
     // Whether the scene being replaced is cleaned up (replace: yes; push: no).
     bool isSendCleanupToScene() const { return _sendCleanupToScene; }
     bool isEnded() const { return _ended; }
+    // An end asked for that the next frame carries out.
+    bool isEnding() const { return _purgeRequested; }
 
     // --- view ---
     GLView* getOpenGLView() const { return _view.get(); }

@@ -44,8 +44,9 @@ struct HttpResult {
 
 class HttpTransfer : public CurlTransfer {
 public:
-    HttpTransfer(const HttpRequest& request, HttpResponse* response, long connectTimeout, long readTimeout)
-        : _response(response), _body(request.getRequestData()) {
+    HttpTransfer(const HttpRequest& request, HttpResponse* response, long connectTimeout, long readTimeout,
+                 std::shared_ptr<const HttpClient::PendingRequest> pending)
+        : _response(response), _pending(std::move(pending)), _body(request.getRequestData()) {
         CURL* curl = easy();
         if (!curl) return;
         applyCommonOptions(request.getUrl(), connectTimeout, readTimeout);
@@ -92,7 +93,8 @@ public:
         }
         HttpResponse* response = _response;
         auto token = _token;
-        Director::getInstance()->runOnMainThread([response, token, result = std::move(result)]() mutable {
+        Director::getInstance()->runOnMainThread([response, token, pending = std::move(_pending),
+                                                  result = std::move(result)]() mutable {
             response->setSucceed(result.succeed);
             response->setResponseCode(result.code);
             response->setResponseData(std::move(result.body));
@@ -103,6 +105,7 @@ public:
                 request->getResponseCallback()(HttpClient::getInstance(), response);
             }
             response->release();  // and with it the client's hold on the request
+            pending.reset();
             token->finish();
         });
     }
@@ -128,6 +131,7 @@ private:
     }
 
     HttpResponse* _response = nullptr;  // touched on the main thread only
+    std::shared_ptr<const HttpClient::PendingRequest> _pending;
     std::shared_ptr<InFlightToken> _token = std::make_shared<InFlightToken>();
     std::vector<char> _body;
     curl_slist* _headerList = nullptr;
@@ -146,14 +150,27 @@ HttpClient* HttpClient::getInstance() {
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     const auto& data = request->getRequestData();
+    auto pending = std::make_shared<const PendingRequest>(
+        PendingRequest{methodName(request->getRequestType()), request->getUrl(), std::chrono::steady_clock::now()});
     {
         std::lock_guard lock(_logMutex);
         _sent.push_back({methodName(request->getRequestType()), request->getUrl(), request->getHeaders(),
                          std::string(data.begin(), data.end()), request->getTag()});
+        std::erase_if(_pending, [](const auto& entry) { return entry.expired(); });
+        _pending.push_back(pending);
     }
     logf(LogLevel::Debug, "http: %s %s", methodName(request->getRequestType()), request->getUrl().c_str());
     auto* response = new HttpResponse(request);
-    CurlWorker::shared().start(std::make_unique<HttpTransfer>(*request, response, _connectTimeout, _readTimeout));
+    CurlWorker::shared().start(
+        std::make_unique<HttpTransfer>(*request, response, _connectTimeout, _readTimeout, std::move(pending)));
+}
+
+std::vector<HttpClient::PendingRequest> HttpClient::getPendingRequests() const {
+    std::lock_guard lock(_logMutex);
+    std::vector<PendingRequest> pending;
+    for (const auto& entry : _pending)
+        if (auto request = entry.lock()) pending.push_back(*request);
+    return pending;
 }
 
 std::vector<HttpClient::SentRequest> HttpClient::getSentRequests() const {

@@ -2,7 +2,10 @@
 // The one shared HTTP client. `send` works through libcurl on a background thread and calls the
 // request's callback exactly once, on the main thread in a later tick, also when no answer came.
 // Time-outs are settings of the client in seconds, taken by each request when it is sent.
-// Every request sent is recorded (method, address, headers, body) for tests and the host.
+// Every request sent is recorded (method, address, headers, body) for tests and the host, and so
+// is every request whose answer has not been delivered yet.
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,6 +38,14 @@ public:
     std::vector<SentRequest> getSentRequests() const;
     void clearSentRequests();
 
+    struct PendingRequest {
+        std::string method;
+        std::string url;
+        std::chrono::steady_clock::time_point sentAt;
+    };
+    // Sent and not yet answered on the main thread, in sending order. Thread safe.
+    std::vector<PendingRequest> getPendingRequests() const;
+
 private:
     HttpClient() = default;
 
@@ -42,6 +53,8 @@ private:
     int _readTimeout = 60;
     mutable std::mutex _logMutex;
     std::vector<SentRequest> _sent;
+    // Each expires when its answer's delivery is done with it.
+    std::vector<std::weak_ptr<const PendingRequest>> _pending;
 };
 
 }  // namespace engine::network

@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -17,6 +18,7 @@ struct Registry {
     std::mutex mutex;
     std::map<HandlerKey, JavaHandler> handlers;
     std::vector<JavaCall> calls;
+    std::set<HandlerKey> reportedMissing;
 };
 
 Registry& registry() {
@@ -30,14 +32,19 @@ JavaValue JavaCalls::callStaticMethod(const std::string& cls, const std::string&
                                       const std::string& signature, std::vector<JavaValue> args) {
     auto& r = registry();
     JavaHandler handler;
+    bool firstMiss = false;
     {
         std::lock_guard lock(r.mutex);
         r.calls.push_back(JavaCall{cls, method, signature, args});
         auto it = r.handlers.find({cls, method});
         if (it != r.handlers.end()) handler = it->second;
+        else firstMiss = r.reportedMissing.insert({cls, method}).second;
     }
     if (!handler) {
-        logf(LogLevel::Error, "JavaCalls: no static method %s.%s%s", cls.c_str(), method.c_str(), signature.c_str());
+        // The phone's Java side answers many calls silently: one line per method is enough.
+        if (firstMiss)
+            logf(LogLevel::Warn, "JavaCalls: no static method %s.%s%s: no handler, the zero value answers (reported once)",
+                 cls.c_str(), method.c_str(), signature.c_str());
         return {};
     }
     try {

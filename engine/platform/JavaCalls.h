@@ -3,7 +3,8 @@
 // signature. The signature is derived from the native argument and result types, as the Java side
 // declares them. There is no Java here: answers come from handlers that tests and the host
 // register per class and method (one handler answers every signature of its method). A call with
-// no handler logs one line and yields the zero value of its result (0, false, "", empty array).
+// no handler yields the zero value of its result (0, false, "", empty array); the first such call
+// of each method logs one warning.
 // Every call is recorded (class, method, signature, arguments) for tests to read. Thread safe;
 // handlers run on the calling thread, outside the service's lock.
 #include <cstdint>

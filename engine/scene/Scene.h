@@ -35,6 +35,11 @@ class LayerGradient : public LayerColor {
 public:
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction);
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using LayerColor::initWithColor;
+
+public:
     bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& direction);
     std::string getDescription() const override { return "LayerGradient"; }
 

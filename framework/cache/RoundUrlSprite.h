@@ -23,6 +23,11 @@ public:
 
     RoundUrlSprite() = default;
     ~RoundUrlSprite() override;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     // A non-empty `url` is loaded at once; opacity cascades.
     virtual bool init(const engine::Size& size, const std::string& url);
     std::string getDescription() const override { return "RoundUrlSprite"; }

@@ -29,6 +29,11 @@ public:
 
     UrlSprite() = default;
     ~UrlSprite() override;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Sprite::init;
+
+public:
     // A non-empty `url` is downloaded at once (`loadImage`).
     virtual bool init(const engine::Size& size, const std::string& url);
     std::string getDescription() const override { return "UrlSprite"; }

@@ -61,6 +61,11 @@ public:
     ~DialogBase() override;
     std::string getDescription() const override { return "Dialog"; }
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::LayerColor::init;
+
+public:
     // Clears both dismiss flags, becomes the dimmer, builds and adds the content, starts the
     // enter animation after `delay` seconds (a negative delay counts as 0).
     virtual bool init(float delay);

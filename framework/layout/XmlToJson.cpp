@@ -12,8 +12,8 @@ namespace {
 // The first "${name}" with a non-empty name containing no "}", as the ECMAScript pattern
 // \$\{([^}]+)\} would find it; searched by hand because std::regex recurses per character and
 // overflows the stack on long texts.
-bool findReference(const std::string& text, size_t& begin, size_t& end) {
-    for (size_t at = text.find("${"); at != std::string::npos; at = text.find("${", at + 1)) {
+bool findReference(const std::string& text, size_t& begin, size_t& end, size_t from = 0) {
+    for (size_t at = text.find("${", from); at != std::string::npos; at = text.find("${", at + 1)) {
         size_t close = text.find('}', at + 2);
         if (close == std::string::npos) return false;
         if (close > at + 2) {
@@ -56,6 +56,13 @@ std::string paramReplace(const std::string& text, const nlohmann::json& params) 
         result.replace(begin, end - begin, value.data(), value.size());
     }
     return result;
+}
+
+std::vector<std::string> paramReferences(const std::string& text) {
+    std::vector<std::string> names;
+    for (size_t begin = 0, end = 0; findReference(text, begin, end, end);)
+        names.push_back(text.substr(begin + 2, end - begin - 3));
+    return names;
 }
 
 nlohmann::json xmlDataToJson(const std::string& text, const nlohmann::json& params) {

@@ -28,6 +28,9 @@ nlohmann::json xmlDataToJson(const std::string& text, const nlohmann::json& para
 // parameter that refers to itself cannot hang.
 std::string paramReplace(const std::string& text, const nlohmann::json& params);
 constexpr int kMaxParamReplacements = 100;
+// The names of the references "${name}" that `paramReplace` would find in `text`, as written, in
+// order (repeats included).
+std::vector<std::string> paramReferences(const std::string& text);
 
 // The converter: the SAX delegate that builds the description.
 class XmlParserDelegator : public engine::SAXDelegator {

@@ -48,6 +48,11 @@ namespace kavren {
 
 class LiveSpriteBatchNode : public engine::Node {
 public:
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     // The texture of the sprite frame `name`, else of the image file `name`; false when neither.
     bool init(const std::string& name);
 

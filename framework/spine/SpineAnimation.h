@@ -25,6 +25,11 @@ public:
     SpineAnimation() = default;
     ~SpineAnimation() override;
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     // False (and no skeleton) when the skeleton name ends neither in ".json" nor in ".skel".
     bool init(const std::string& skeletonFile, const std::string& atlasFile = "");
 

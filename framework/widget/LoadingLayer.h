@@ -33,6 +33,11 @@ public:
     LoadingLayer() = default;
     std::string getDescription() const override { return "LoadingLayer"; }
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::LayerColor::init;
+
+public:
     bool init(const std::string& text, float delay);
     // Fades this overlay out and removes it; a second call does nothing.
     void dismissSelf();

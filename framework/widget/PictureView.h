@@ -24,6 +24,11 @@ public:
 
     PictureView() = default;
     ~PictureView() override = default;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::ui::Widget::init;
+
+public:
     bool init(const std::string& image);
     std::string getDescription() const override { return "PictureView"; }
 

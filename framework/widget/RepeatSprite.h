@@ -22,6 +22,11 @@ public:
     static constexpr double kMaxTiles = 65536;
 
     RepeatSprite() = default;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::SpriteBatchNode::init;
+
+public:
     bool init(const std::string& frameName, const engine::Size& size);
     std::string getDescription() const override { return "RepeatSprite"; }
 

@@ -28,6 +28,11 @@ public:
 
     TextField() = default;
     ~TextField() override;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     bool init(const engine::Size& size, float fontSize);
     std::string getDescription() const override { return "TextField"; }
 

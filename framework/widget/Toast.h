@@ -34,6 +34,11 @@ public:
     Toast() = default;
     std::string getDescription() const override { return "Toast"; }
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     bool init(const std::string& text, const engine::Vec2& offset);
 
     engine::ui::Scale9Sprite* getBackground() const { return _background; }

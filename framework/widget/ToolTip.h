@@ -35,6 +35,11 @@ public:
     ~ToolTip() override;
     std::string getDescription() const override { return "ToolTip"; }
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::ui::Widget::init;
+
+public:
     bool init(const std::string& background, const std::string& text, const engine::Vec2& offset);
     // The background becomes at least `height` tall.
     void setMinHeight(float height);

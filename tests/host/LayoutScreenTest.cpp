@@ -85,7 +85,9 @@ struct FailureCase {
     const char* path;
     const char* params;
     const char* message;
-    friend std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.path << " " << c.params; }
+    friend std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
+        return out << c.path << (*c.params ? " " : "") << c.params << ": " << c.message;
+    }
 };
 
 class LayoutScreenFailureTest : public LayoutScreenTest, public ::testing::WithParamInterface<FailureCase> {};

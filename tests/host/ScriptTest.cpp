@@ -91,6 +91,21 @@ protected:
     std::string _error;
 };
 
+TEST_F(ScriptTest, EveryStepAfterTheGameHasEndedFailsWithoutRunning) {
+    ASSERT_TRUE(run(parse("kitdialog exit\n"))) << _error;
+    engine::Node* quit = kavren::findChildById(director()->getRunningScene(), "btn_quit");
+    ASSERT_NE(quit, nullptr);
+    const engine::Rect box = quit->getBoundingBox();
+    const engine::Vec2 at = quit->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    const std::string tap = "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+
+    EXPECT_FALSE(run(parse(tap + "wait 1\ndismiss\n")));
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_NE(_error.find("step 2 (line 2) \"wait 1\": the game has ended"), std::string::npos) << _error;
+    ASSERT_EQ(_seen.size(), 1u);
+    EXPECT_NE(_seen[0].printed.find("screen (none)"), std::string::npos) << _seen[0].printed;
+}
+
 TEST_F(ScriptTest, TheDefaultScriptPushesShowsDismissesAndGoesBack) {
     host::Script script;
     std::string error;
@@ -330,6 +345,7 @@ struct BadLine {
     const char* text;
     const char* complaint;
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.text; }
 
 class ScriptParseErrorTest : public ::testing::TestWithParam<BadLine> {};
 

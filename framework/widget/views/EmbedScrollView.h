@@ -18,6 +18,11 @@ class EmbedScrollView : public engine::ui::ScrollView {
 public:
     EmbedScrollView() = default;
     ~EmbedScrollView() override = default;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::ui::ScrollView::init;
+
+public:
     bool init(const nlohmann::json& element);
     static engine::Node* buildElement(NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 

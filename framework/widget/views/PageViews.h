@@ -53,6 +53,11 @@ protected:
 class PageWrapper : public engine::ui::Widget {
 public:
     PageWrapper() = default;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::ui::Widget::init;
+
+public:
     bool init(const engine::Size& size);
     void setContent(engine::ui::Widget* content);
     engine::ui::Widget* getContent() const { return _content; }
@@ -68,6 +73,11 @@ public:
     static constexpr size_t kMaxPooled = 8;
 
     RecyclePageView() = default;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::ui::PageView::init;
+
+public:
     bool init(const engine::Size& size);
     void setDataSource(PageViewDataSource* source);
     void reloadData();

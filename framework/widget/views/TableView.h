@@ -36,6 +36,11 @@ class TableView : public engine::ui::ScrollView {
 public:
     TableView() = default;
     ~TableView() override = default;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::ui::ScrollView::init;
+
+public:
     bool init(const engine::Size& size);
 
     void setDataSource(TableViewDataSource* source);

@@ -13,6 +13,11 @@ namespace kavren {
 class TableViewRow : public TableViewCell {
 public:
     TableViewRow() = default;
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using TableViewCell::init;
+
+public:
     bool init(const std::vector<engine::ui::Widget*>& items);
 
     void setMargin(const engine::ui::Margin& margin) { _margin = margin; _layoutDirty = true; }

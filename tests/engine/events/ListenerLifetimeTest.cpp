@@ -16,6 +16,7 @@ struct AbsenceCase {
     std::function<void(Scene* scene, Node* holder, Node* node)> takeAway;
     std::function<void(Scene* scene, Node* holder, Node* node)> bringBack;
 };
+void PrintTo(const AbsenceCase& c, std::ostream* os) { *os << c.description; }
 
 class ListenerAbsenceTest : public EventTest, public ::testing::WithParamInterface<AbsenceCase> {};
 

@@ -46,6 +46,7 @@ struct ZCase {
     int raisedZ = 0;
     Lines expectedOrder;  // top-most first
 };
+void PrintTo(const ZCase& c, std::ostream* os) { *os << c.description; }
 
 class TouchOrderTest : public EventTest, public ::testing::WithParamInterface<ZCase> {};
 

@@ -16,6 +16,7 @@ struct BreakCase {
     std::vector<std::string> lines;
     std::vector<float> widths;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class LineBreakerTest : public ::testing::TestWithParam<BreakCase> {};
 

@@ -10,6 +10,7 @@ struct ValidCase {
     std::string utf8;
     std::u32string utf32;
 };
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.name; }
 
 class Utf8ValidTest : public ::testing::TestWithParam<ValidCase> {};
 
@@ -39,6 +40,7 @@ struct InvalidCase {
     std::string utf8;
     size_t lenientLength;  // code points once each bad sequence is one replacement
 };
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
 class Utf8InvalidTest : public ::testing::TestWithParam<InvalidCase> {};
 

@@ -96,6 +96,19 @@ TEST_F(JavaCallsTest, AMissingMethodYieldsTheZeroValueAndOneLogLine) {
     EXPECT_FALSE(JavaCalls::methodExists(kMelvo, "getCountry", "()Ljava/lang/String;"));
 }
 
+TEST_F(JavaCallsTest, AMissingMethodIsReportedOncePerMethodWhateverItsSignature) {
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        JavaCalls::callStaticVoidMethod(kMelvo, "logThinkingEvent", "level_start", "{}");
+        JavaCalls::callStaticVoidMethod(kMelvo, "logThinkingEvent", "level_end");
+        JavaCalls::callStaticVoidMethod("org/other/Sdk", "logThinkingEvent", "level_start");
+    }
+    EXPECT_EQ(capture.count("no static method com/qaxgame/melvo/Melvo.logThinkingEvent"), 1u);
+    EXPECT_EQ(capture.count("no static method org/other/Sdk.logThinkingEvent"), 1u);
+    // Every call is still recorded and answered.
+    EXPECT_EQ(JavaCalls::getCalls(kMelvo, "logThinkingEvent").size(), 6u);
+}
+
 TEST_F(JavaCallsTest, ARegisteredHandlerAnswers) {
     JavaCalls::setHandler(kMelvo, "getIntConfig", [](const std::vector<JavaValue>& args) -> JavaValue {
         return std::get<std::string>(args.at(0)) == "ad_interval" ? 90 : 0;

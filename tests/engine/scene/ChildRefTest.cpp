@@ -32,6 +32,7 @@ struct RemovalCase {
     std::function<void(Node* parent, Node* child)> remove;
     bool removesSibling;
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.what; }
 
 class ChildRefRemovalTest : public ChildRefTest, public ::testing::WithParamInterface<RemovalCase> {};
 

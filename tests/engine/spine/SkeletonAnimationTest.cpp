@@ -179,6 +179,7 @@ struct QueueCase {
     float delay;
     float handover;  // seconds after the start at which the queued entry takes the track
 };
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
 
 class SkeletonQueue : public SkeletonAnimationTest, public ::testing::WithParamInterface<QueueCase> {};
 
@@ -286,6 +287,7 @@ struct StillCase {
     const char* name;
     void (*prepare)(Scene* scene, SkeletonAnimation* dog);
 };
+void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
 
 class SkeletonStill : public SkeletonAnimationTest, public ::testing::WithParamInterface<StillCase> {};
 
@@ -405,6 +407,7 @@ struct AttachmentCase {
     bool accepted;
     const char* shown;  // attachment name in the slot afterwards; "" for none
 };
+void PrintTo(const AttachmentCase& c, std::ostream* os) { *os << c.slot << " " << (*c.attachment ? c.attachment : "(none)"); }
 
 class SkeletonAttachment : public SkeletonAnimationTest, public ::testing::WithParamInterface<AttachmentCase> {};
 
@@ -455,6 +458,7 @@ struct MissingCase {
     const char* atlas;
     const char* logged;
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class SkeletonMissing : public SkeletonAnimationTest, public ::testing::WithParamInterface<MissingCase> {};
 

@@ -194,6 +194,7 @@ struct TypeCase {
     std::function<void(Node*)> check;
     std::function<void(Node*)> prepare = nullptr;
 };
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.label; }
 
 class MakeActionByType : public ActionRunnerTest, public ::testing::WithParamInterface<TypeCase> {};
 
@@ -351,6 +352,7 @@ struct EaseCase {
     Curve curve;
     Mode mode;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr EaseCase kEaseCases[] = {
     {"easeIn", Curve::Rate, Mode::In},           {"easeOut", Curve::Rate, Mode::Out},

@@ -133,6 +133,7 @@ struct ShowCase {
     const char* name;
     Stage stage;
 };
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowTargetTest : public TemplatesMakeTest, public ::testing::WithParamInterface<ShowCase> {};
 

@@ -36,6 +36,7 @@ struct QuotaCase {
     std::vector<size_t> unitsOldestFirst;
     std::vector<bool> kept;
 };
+void PrintTo(const QuotaCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckQuotaTest : public CacheTest, public ::testing::WithParamInterface<QuotaCase> {};
 

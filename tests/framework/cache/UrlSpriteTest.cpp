@@ -59,6 +59,7 @@ struct RebindCase {
     const char* name;
     int firstStatus;
 };
+void PrintTo(const RebindCase& c, std::ostream* os) { *os << c.name; }
 
 class UrlSpriteRebindTest : public UrlSpriteTest, public ::testing::WithParamInterface<RebindCase> {};
 
@@ -130,6 +131,7 @@ struct ScaleCase {
     int width, height, scaleMode;
     float scale;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class UrlSpriteScaleTest : public UrlSpriteTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "framework/layout/ValueReaders.h"
@@ -183,6 +184,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"ParamsNotAnObject", "[${a}]", "null", "[]"},
                       ReplaceCase{"NoReference", "plain $a text", R"({"a": "x"})", "plain $a text"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParamReferencesTest, NamesWhatParamReplaceWouldReplaceInOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"plain $a text", {}},
+        {"${a}${b} and ${a}", {"a", "b", "a"}},
+        {"${}${a", {}},
+        {"${a}}", {"a"}},
+        {"${a b${c}", {"a b${c"}},
+        {"<L text=\"x${count}\" n=\"$whole\"/>", {"count"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(paramReferences(c.text), c.names) << c.text;
+}
 
 struct CycleCase {
     const char* name;

@@ -92,6 +92,7 @@ TEST_F(LoadingLayerTest, AnyNodeOfTheNameHoldsThePlaceButOnlyAnOverlayIsDismisse
 }
 
 enum class Dismissal { Static, Self };
+void PrintTo(Dismissal d, std::ostream* os) { *os << (d == Dismissal::Static ? "Static" : "Self"); }
 
 class LoadingLayerDismissTest : public LoadingLayerTest, public ::testing::WithParamInterface<Dismissal> {};
 

@@ -10,6 +10,11 @@
 #include "framework/widget/Toast.h"
 #include "tests/support/EngineTest.h"
 
+namespace engine {
+// The offset as the test's name shows it.
+static void PrintTo(const Vec2& v, std::ostream* os) { *os << "offset " << v.x << " " << v.y; }
+}  // namespace engine
+
 namespace engine::test {
 namespace {
 

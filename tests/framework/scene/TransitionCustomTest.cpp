@@ -57,6 +57,7 @@ struct ReadCase {
     const char* outId;  // likewise for the out-description
     bool inSceneOnTop;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class TransitionReadTest : public TransitionCustomTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -133,6 +134,7 @@ struct NeverFinishCase {
     const char* label;
     const char* name;
 };
+void PrintTo(const NeverFinishCase& c, std::ostream* os) { *os << c.label; }
 
 class TransitionSafeguardTest : public TransitionCustomTest, public ::testing::WithParamInterface<NeverFinishCase> {};
 
@@ -228,6 +230,7 @@ struct SlideCase {
     engine::TransitionScene* (*create)(float duration, Scene* scene);
     float startX;  // of the incoming scene
 };
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.label; }
 
 class TransitionSlideTest : public TransitionCustomTest, public ::testing::WithParamInterface<SlideCase> {};
 

@@ -20,6 +20,7 @@ constexpr const char* kPackedZip = "framework/utils/levels.zip";
 constexpr const char* kMelvoClass = "com/qaxgame/melvo/Melvo";
 
 enum class Source { Packed, RealFile };
+void PrintTo(Source s, std::ostream* os) { *os << (s == Source::Packed ? "Packed" : "RealFile"); }
 
 class ZipMsgpackTest : public engine::test::EngineTest, public ::testing::WithParamInterface<Source> {
 protected:

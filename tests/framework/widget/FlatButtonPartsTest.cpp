@@ -23,6 +23,7 @@ struct PartCase {
     // Asks for the part again.
     std::function<void(FlatButton*)> remake;
 };
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.what; }
 
 class FlatButtonPartsTest : public test::FlatButtonTest, public ::testing::WithParamInterface<PartCase> {
 protected:

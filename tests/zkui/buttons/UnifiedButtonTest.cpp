@@ -56,6 +56,9 @@ struct HeightCase {
     Vec2 labelOffset;
     Vec2 clickOffset;
 };
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << "height " << c.height << (c.shadowOff ? " without shadow" : "");
+}
 
 class UnifiedButtonHeightTest : public UnifiedButtonTest, public ::testing::WithParamInterface<HeightCase> {};
 

@@ -5,6 +5,10 @@
 #include "Melvo/Classes/zkui/dialog/BonusDialog.h"
 #include "Melvo/Classes/zkui/dialog/ConfirmDialog.h"
 #include "engine/sprite/Sprite.h"
+#include "Melvo/Classes/zkui/widget/buttons/UnifiedButton.h"
+#include "framework/base/Kavren.h"
+#include "framework/layout/ValueReaders.h"
+#include "framework/strings/StringTables.h"
 #include "framework/widget/FlatButton.h"
 #include "tests/zkui/kitdialogs/KitDialogsFixture.h"
 
@@ -41,6 +45,27 @@ TEST_F(ConfirmDialogTest, TheBoxGrowsWithTheMessageFrom482) {
     EXPECT_NEAR(ok->getBoundingBox().getMinY(), 50, 0.01);
     EXPECT_FLOAT_EQ(ok->getPositionX(), 649.0f / 2);
     EXPECT_TRUE(tall->isKeptDuringTransition());
+}
+
+TEST_F(ConfirmDialogTest, OkIsTheKitsBigGreenButton) {
+    ConfirmDialog* dialog = ConfirmDialog::Builder("Saved.").show();
+    ASSERT_NE(dialog, nullptr);
+    zkui::UnifiedButton* ok = dialog->getOkButton();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getParent(), dialog->getContent());
+    EXPECT_EQ(ok->getDescription(), "UnifiedButton");
+    EXPECT_EQ(ok->getContentSize(), engine::Size(508, zkui::UnifiedButton::HEIGHT_BIG));
+    // The green of ColorStyle 1 on the big background, with the big button's font.
+    engine::RefPtr<zkui::UnifiedButton> green(kavren::create<zkui::UnifiedButton>());
+    ASSERT_NE(green, nullptr);
+    green->setColorStyle(zkui::UnifiedButton::kGreen);
+    EXPECT_EQ(ok->getTint(), green->getTint());
+    EXPECT_EQ(ok->getBackgroundName(), "zkui/btn/bg_l_nor.png");
+    ASSERT_NE(ok->getLabel(), nullptr);
+    EXPECT_FLOAT_EQ(ok->getLabel()->getFontSize(), zkui::UnifiedButton::fontSizeForHeight(178));
+    EXPECT_EQ(ok->getText(), kavren::L_STR("MELVO_OK"));
+    EXPECT_EQ(ok->getOutlineColor(), kavren::toColor4B("#99000000"));
+    EXPECT_EQ(ok->getOutlineWidth(), 4);
 }
 
 TEST_F(ConfirmDialogTest, AWideTitleIsScaledTo578AndGrowsTheBox) {

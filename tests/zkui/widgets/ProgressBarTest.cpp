@@ -46,6 +46,9 @@ struct TextCase {
     const char* text;
     float percent;
 };
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << "format " << c.format << " " << c.value << " of " << c.max;
+}
 
 class ProgressBarTextTest : public ProgressBarTest, public ::testing::WithParamInterface<TextCase> {};
 

@@ -64,7 +64,10 @@ bool BaseAccountStore::init() {
     loadData();
     kavren::NetworkUtils::setSessionHooks({
         [this] { return getToken(); },
-        [this] { signOut(); },
+        [this] {
+            if (onSessionRejected) onSessionRejected(getAccountId());
+            signOut();
+        },
     });
     return true;
 }

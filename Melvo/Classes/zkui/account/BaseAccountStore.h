@@ -98,6 +98,9 @@ public:
     void addListener(AccountListener* listener) { _listeners.add(listener); }
     void removeListener(AccountListener* listener) { _listeners.remove(listener); }
     void notifyChanged();
+    // Hears the id of an account whose session token the server refused (a 403), before the
+    // sign-out that follows.
+    std::function<void(int accountId)> onSessionRejected;
 
     // --- the account file ---
     // A missing or undecodable file leaves no record.

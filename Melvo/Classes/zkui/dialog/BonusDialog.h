@@ -20,6 +20,11 @@ public:
 
     std::string getDescription() const override { return "BonusDialog"; }
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using kavren::DialogBase::init;
+
+public:
     bool init(const std::string& icon, int amount);
     void makeContent() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Melvo/Classes/zkui/widget/buttons/UnifiedButton.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -10,13 +11,12 @@
 #include "framework/layout/ValueReaders.h"
 #include "framework/layout/elements/ImageElements.h"
 #include "framework/strings/StringTables.h"
-#include "framework/widget/FlatButton.h"
 
 namespace zkui {
 namespace {
 
 const engine::Rect kCapInsets(29, 20, 2, 2);
-const engine::Size kButtonSize(508, 178);
+const engine::Size kButtonSize(508, UnifiedButton::HEIGHT_BIG);
 constexpr float kButtonBottomMargin = 50;
 constexpr float kMessageRise = 90;
 constexpr float kBoxRise = 60;
@@ -71,13 +71,11 @@ void ConfirmDialog::makeContent() {
     _messageLabel->setAlignment(engine::TextHAlignment::CENTER);
     _messageLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 
-    _okButton = kavren::make<kavren::FlatButton>(box);
-    _okButton->setBackground("zkui/btn/bg_l", engine::Rect(48, 27, 2, 2));
-    _okButton->setBackgroundImgColor(engine::Color3B(76, 175, 80), engine::Color3B(56, 142, 60));
-    _okButton->setText(kavren::L_STR("MELVO_OK"), 48);
-    _okButton->enableBold();
-    _okButton->enableOutline(kavren::toColor4B("#99000000"), 4);
+    _okButton = kavren::make<UnifiedButton>(box);
+    _okButton->setColorStyle(UnifiedButton::kGreen);
     _okButton->setContentSize(kButtonSize);
+    _okButton->setText(kavren::L_STR("MELVO_OK"));
+    _okButton->enableOutline(kavren::toColor4B("#99000000"), 4);
     _okButton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     _okButton->setCallBack([this] {
         notifyCallback(0);

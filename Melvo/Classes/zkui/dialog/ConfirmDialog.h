@@ -3,8 +3,7 @@
 // through `ConfirmDialog::Builder`. The OK button reports 0 and dismisses; a dismissal by an
 // outside touch (only after `setAutoCancel`) reports nothing. The box is 649 wide and at least
 // 482 high (message height + 350 when taller); a title makes it grow. The dialog survives scene
-// transitions. The OK button is a kavren::FlatButton styled as the kit's big green button.
-// Main thread only.
+// transitions. The OK button is the kit's big green UnifiedButton. Main thread only.
 #include <functional>
 #include <string>
 
@@ -16,6 +15,8 @@ class Label;
 }
 
 namespace zkui {
+
+class UnifiedButton;
 
 class ConfirmDialog : public kavren::DialogBase {
 public:
@@ -48,6 +49,11 @@ public:
 
     std::string getDescription() const override { return "ConfirmDialog"; }
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using kavren::DialogBase::init;
+
+public:
     bool init(const std::string& message);
     void makeContent() override;
 
@@ -59,13 +65,13 @@ public:
     const std::string& getMessage() const { return _message; }
     engine::Label* getMessageLabel() const { return _messageLabel; }
     engine::Label* getTitleLabel() const { return _titleLabel; }
-    kavren::FlatButton* getOkButton() const { return _okButton; }
+    UnifiedButton* getOkButton() const { return _okButton; }
 
 private:
     std::string _message;
     engine::Label* _messageLabel = nullptr;
     engine::Label* _titleLabel = nullptr;
-    kavren::FlatButton* _okButton = nullptr;
+    UnifiedButton* _okButton = nullptr;
 };
 
 }  // namespace zkui

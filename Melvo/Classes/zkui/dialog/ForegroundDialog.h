@@ -16,6 +16,11 @@ class ForegroundDialog : public kavren::DialogBase {
 public:
     static constexpr const char* kForegroundEvent = "event_come_to_foreground";
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using kavren::DialogBase::init;
+
+public:
     bool init() override { return DialogBase::init(0); }
 
     virtual void onComeToForeground() {}

@@ -31,6 +31,11 @@ public:
 
     GiftBox() = default;
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     virtual bool init(const std::string& skeleton, const std::string& atlas);
     std::string getDescription() const override { return "GiftBox"; }
 

@@ -32,6 +32,11 @@ public:
 
     GiftSlider() = default;
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     bool init(const std::string& icon, int amount, ButtonFactory buttonFactory);
     // An empty skeleton name means the default one.
     bool init(const std::string& skeleton, const std::string& icon, int amount, ButtonFactory buttonFactory);

@@ -38,6 +38,11 @@ public:
     // Coins shown for an amount: 1 for 1, else ceil(amount x 0.2) within 15..25; 0 below 1.
     static int coinCount(int amount);
 
+    // The base's other overloads stay out of callers' reach, as when they were hidden.
+protected:
+    using engine::Node::init;
+
+public:
     // False for an amount below 1.
     bool init(int amount, const std::string& changeWay);
 

@@ -1,0 +1,17 @@
+#pragma once
+// Waiting in real time for background work, as the host does for its sign-in: frames of zero
+// game time and short sleeps until `done` holds or `limit` has passed. A request still unanswered
+// after kWaitingNoticeSeconds gets one printed line naming it, so a slow server never looks like
+// a hang. Main thread.
+#include <chrono>
+#include <functional>
+#include <iosfwd>
+
+namespace host {
+
+constexpr int kWaitingNoticeSeconds = 3;
+
+// Whether `done` came to hold.
+bool waitInRealTime(const std::function<bool()>& done, std::chrono::seconds limit, std::ostream& out);
+
+}  // namespace host
