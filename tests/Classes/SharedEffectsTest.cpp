@@ -1,5 +1,6 @@
 // The shared effects: the light burst that goes back to its pool, the Play-button sweep with its
 // pulse and pause, and the coin count-up for the multipliers the dialogs use.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,7 @@ struct CountCase {
     int multiplier;
     int ticks;  // as the dialogs see it
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << "x" << c.multiplier << " in " << c.ticks << " ticks"; }
 
 class CoinCountUpTest : public SharedEffectsTest, public ::testing::WithParamInterface<CountCase> {};
 
