@@ -53,6 +53,15 @@ protected:
         return n;
     }
     std::vector<std::string> eventNames() const { return test::namesOf(*_events); }
+    // Serves the package at `path` but stops after a few bytes until the returned gate opens.
+    std::shared_ptr<engine::test::Gate> holdPackage(const std::string& path) {
+        auto gate = _files.makeGate();
+        Reply held = test::zipReply(_package);
+        held.pauseAfter = 10;
+        held.pauseGate = gate;
+        _files.route("GET", path, held);
+        return gate;
+    }
 
     engine::test::LocalServer _files;
     std::string _package;
@@ -60,11 +69,7 @@ protected:
 };
 
 TEST_F(EventAssetManagerTest, AnAnnouncedPackageIsDownloadedUnpackedAndReported) {
-    auto gate = _files.makeGate();
-    Reply held = test::zipReply(_package);
-    held.pauseAfter = 10;
-    held.pauseGate = gate;
-    _files.route("GET", "/events/12.zip", held);
+    auto gate = holdPackage("/events/12.zip");
 
     test::announce(json::array({test::activity(12, url("/events/12.zip"))}));
     manager()->checkUpdate();
@@ -119,11 +124,7 @@ TEST_F(EventAssetManagerTest, AWithdrawnEventLosesFolderZipAndRecord) {
 }
 
 TEST_F(EventAssetManagerTest, AnEventWithdrawnWhileItDownloadsLeavesNothingBehind) {
-    auto gate = _files.makeGate();
-    Reply held = test::zipReply(_package);
-    held.pauseAfter = 10;
-    held.pauseGate = gate;
-    _files.route("GET", "/events/12.zip", held);
+    auto gate = holdPackage("/events/12.zip");
     test::announce(json::array({test::activity(12, url("/events/12.zip"))}));
     manager()->checkUpdate();
     ASSERT_TRUE(waitUntil([&] { return packageRequests() == 1; }));
