@@ -114,6 +114,9 @@ public:
     // "levelWinLoop" 13, "specialDone" 18, anything else nothing).
     static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
 
+protected:
+    using engine::Node::init;
+
 private:
     // Sets a loop straight on the skeleton: no hint filter, no listener change.
     void setLoop(const std::string& name);

@@ -38,6 +38,9 @@ public:
     engine::Sprite* getHeartIcon() const { return _heartIcon.get(); }
     engine::Label* getCountLabel() const { return _countLabel.get(); }
 
+protected:
+    using engine::Node::init;
+
 private:
     // Shows `hearts` on the label after `delay` (an action on the label, so it ends with it).
     void showCountLater(int hearts, float delay);

@@ -13,6 +13,9 @@ namespace {
 // What a byte means to the scanner; one table per place, so each inner loop is one lookup.
 enum : uint8_t { kPlain = 0, kStop, kAmp, kLt, kBracket, kCr, kSpace, kQuote, kHigh, kDash };
 
+// A byte as a table index (a char subscript may be negative).
+constexpr unsigned u(char c) { return static_cast<unsigned char>(c); }
+
 struct ByteTables {
     uint8_t text[256] = {};
     uint8_t attribute[256] = {};
@@ -21,19 +24,19 @@ struct ByteTables {
     constexpr ByteTables() {
         for (int c = 0; c < 0x20; ++c) text[c] = attribute[c] = comment[c] = kStop;  // NUL ends the text
         for (int c = 0x80; c < 0x100; ++c) text[c] = attribute[c] = comment[c] = kHigh;
-        text['\t'] = text['\n'] = comment['\t'] = comment['\n'] = comment['\r'] = kPlain;
-        text['\r'] = kCr;
-        text['&'] = attribute['&'] = kAmp;
-        text['<'] = kLt;
-        text[']'] = kBracket;
-        attribute['\t'] = attribute['\n'] = attribute['\r'] = kSpace;
-        attribute['<'] = kStop;
-        attribute['"'] = attribute['\''] = kQuote;
-        comment['-'] = kDash;
+        text[u('\t')] = text[u('\n')] = comment[u('\t')] = comment[u('\n')] = comment[u('\r')] = kPlain;
+        text[u('\r')] = kCr;
+        text[u('&')] = attribute[u('&')] = kAmp;
+        text[u('<')] = kLt;
+        text[u(']')] = kBracket;
+        attribute[u('\t')] = attribute[u('\n')] = attribute[u('\r')] = kSpace;
+        attribute[u('<')] = kStop;
+        attribute[u('"')] = attribute[u('\'')] = kQuote;
+        comment[u('-')] = kDash;
         for (int c = 'a'; c <= 'z'; ++c) name[c] = true;
         for (int c = 'A'; c <= 'Z'; ++c) name[c] = true;
         for (int c = '0'; c <= '9'; ++c) name[c] = true;
-        name['_'] = name[':'] = name['-'] = name['.'] = true;
+        name[u('_')] = name[u(':')] = name[u('-')] = name[u('.')] = true;
     }
 };
 constexpr ByteTables kBytes;
