@@ -20,6 +20,8 @@
 #include "framework/scene/SceneNavigation.h"
 #include "framework/scene/TransitionCustom.h"
 
+GameLoader::GameLoader() : _startTime(engine::Clock::steadySeconds()) {}
+
 GameLoader::~GameLoader() = default;
 
 bool GameLoader::init(GameData* data) {

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kFailEvent = "Game_load_fail";
     static constexpr const char* kErrorTimerKey = "showError";
 
-    GameLoader() = default;
+    GameLoader();
     ~GameLoader() override;
     std::string getDescription() const override { return "GameLoader"; }
 
