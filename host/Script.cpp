@@ -63,6 +63,7 @@ const std::map<std::string, std::string>& builtIns() {
          "back\n"},
         {kKitDialogsScript, kitDialogsScriptText()},
         {kLevelsScript, levelsScriptText()},
+        {kPlayScript, playScriptText()},
         // Play widgets.
         {kPlayWidgetsScript, playWidgetsScriptText()},
         // Live events: the package check twice (the repeat starts nothing), then the active event.
