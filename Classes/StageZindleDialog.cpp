@@ -97,9 +97,9 @@ void StageZindleDialog::makeContent() {
             dog->addChild(ribbon, -1);
             ribbon->setPosition(0, -12);
             if (Label* title = kavren::makeBoldLabel(ribbon, kavren::L_STR(kGiftKey), 48, kWhite)) {
-                const float width = title->getContentSize().width;
-                title->setScale(width > 0 ? std::min(340 / width, 1.0f) : 1.0f);
                 title->enableOutline(Color4B(0x79, 0x0a, 0x95, 255), 3);
+                const float width = title->getContentSize().width;  // with its outline
+                title->setScale(width > 0 ? std::min(340 / width, 1.0f) : 1.0f);
                 title->setAnchorPoint({0.5f, 0.5f});
                 kavren::Align(title).centerX(0).centerY(8);
             }

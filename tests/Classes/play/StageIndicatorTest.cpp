@@ -10,6 +10,7 @@
 #include "Classes/StageIndicator.h"
 #include "Classes/StageZindleDialog.h"
 #include "Classes/UserData.h"
+#include "Melvo/Classes/zkui/data/PropChangeListener.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
@@ -126,20 +127,32 @@ TEST_F(StageTest, ClearedStageTurnsTheMarkerIntoADoneDot) {
     EXPECT_NE(row->getMarker(), marker);
 }
 
+// The ways coin changes arrive by.
+struct CoinWays : zkui::PropChangeListener {
+    void onPropChanged(const std::string&, const std::string& way) override { ways.push_back(way); }
+    std::vector<std::string> ways;
+};
+
 class StageDialogTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
         _coins = setUpDefaultPropStore();
+        _coins->addListener(zkui::kPropTypeCoin, &_ways);
         level({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 0);
         _data->setNextStage();  // the scene advances before the dialog
         engine::Scene* scene = runScene();
         _dialog = kavren::create<StageZindleDialog>(_data.get(), nullptr);
         ASSERT_NE(_dialog, nullptr);
+        _held = _dialog;
         _dialog->setCallback([this](int result) { _results.push_back(result); });
         scene->addChild(_dialog, kavren::kDialogZOrder);
         _start = _coins->get(zkui::kPropTypeCoin);
         tick(1.8f);  // both buttons are in
+    }
+    void TearDown() override {
+        _coins->removeListener(zkui::kPropTypeCoin, &_ways);
+        StageTest::TearDown();
     }
     void videoEnds(bool earned) {
         AdManager* ads = AdManager::shared();
@@ -153,9 +166,26 @@ protected:
 
     zkui::PropStore* _coins = nullptr;
     StageZindleDialog* _dialog = nullptr;
+    engine::RefPtr<StageZindleDialog> _held;  // read after it has closed
     std::vector<int> _results;
     int _start = 0;
+    CoinWays _ways;
 };
+
+TEST_F(StageDialogTest, ShowsTheGiftRibbonWithinItsWidth) {
+    engine::Label* title = nullptr;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == "DAISY\u2019S GIFT")
+                title = label;
+            walk(child);
+        }
+    };
+    walk(_dialog->getInnerContent());
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->getContentSize().width * title->getScale(), 340.5f);
+    EXPECT_LE(title->getScale(), 1.0f);
+}
 
 TEST_F(StageDialogTest, FreeButtonPaysTenCoinsAndClosesWithResultZero) {
     ASSERT_TRUE(_dialog->getFreeButton()->isVisible());
@@ -164,11 +194,14 @@ TEST_F(StageDialogTest, FreeButtonPaysTenCoinsAndClosesWithResultZero) {
     tick(3.0f);
     EXPECT_EQ(_coins->get(zkui::kPropTypeCoin), _start + 10);
     EXPECT_EQ(_results, (std::vector<int>{0}));
+    EXPECT_EQ(_ways.ways, (std::vector<std::string>{"free"}));
+    EXPECT_EQ(_dialog->getParent(), nullptr) << "closed after paying";
 }
 
 TEST_F(StageDialogTest, VideoRewardCountsUpAndPaysAHundredWithResultOne) {
     tapNode(_dialog->getVideoButton());
     EXPECT_TRUE(_dialog->isBusy());
+    EXPECT_EQ(AdManager::shared()->getPlacement(), 9);
     videoEnds(true);
     tick(0.4f);
     auto* count = kavren::findChildById<engine::Label>(_dialog->getInnerContent(), "countLabel");
@@ -177,6 +210,7 @@ TEST_F(StageDialogTest, VideoRewardCountsUpAndPaysAHundredWithResultOne) {
     tick(3.0f);
     EXPECT_EQ(_coins->get(zkui::kPropTypeCoin), _start + 100);
     EXPECT_EQ(_results, (std::vector<int>{1}));
+    EXPECT_EQ(_ways.ways, (std::vector<std::string>{"rv"}));
 }
 
 TEST_F(StageDialogTest, FailedVideoBringsTheButtonsBackAndFreeStillPays) {
