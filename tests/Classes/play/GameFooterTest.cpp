@@ -72,6 +72,16 @@ TEST_F(GameFooterTest, SlotsStandInACentredRowAtEitherWidth) {
     }
 }
 
+TEST_F(GameFooterTest, FoundItemsFlyToTheirSlotsWorldPosition) {
+    GameFooter* footer = build({{1, 2, 3}});
+    footer->setPosition(0, 40);
+    EXPECT_EQ(footer->getDestPosition(2), engine::Vec2(375, 40 + 300 - 218));
+    EXPECT_EQ(footer->getDestPosition(9), engine::Vec2(0, 0));
+    footer->onGoalFound(9);  // no slot: nothing
+    footer->onGoalReachDest(9);
+    EXPECT_EQ(footer->getSlots().size(), 3u);
+}
+
 TEST_F(GameFooterTest, LandingRefillsTheSlotInPendingOrderThenHidesIt) {
     GameFooter* footer = build({{1, 2, 3, 4, 5}});
     const float secondX = footer->getGoalWidget(2)->getPositionX();

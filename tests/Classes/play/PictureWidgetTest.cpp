@@ -178,6 +178,23 @@ TEST_F(PictureWidgetTest, HintZoomsOntoTheFirstGoalAndItsCircleEndsOnlyWithIt) {
     EXPECT_EQ(circle->getParent(), nullptr) << "faded out in 0.25 s and removed";
 }
 
+TEST_F(PictureWidgetTest, PanAndZoomComeBackToTheStartAndTheHintIsFoundAgain) {
+    PictureWidget* picture = build(400, 800, json::array({item(1, 200, 400, 20)}), {{1}});
+    picture->showHint();
+    tick(0.8f);
+    picture->scaleContent(0.9f);
+    picture->moveContent({0, 500});
+    picture->moveToHint();
+    tick(0.8f);
+    EXPECT_NEAR(picture->getContentSprite()->getScale(), 1.2f, 1e-4);
+    EXPECT_NEAR(picture->getContentSprite()->getPositionY(), -180, 1e-3);
+    picture->restoreScaleAndPosition(0.3f);
+    tick(0.3f);
+    EXPECT_NEAR(picture->getContentSprite()->getScale(), 1.5f, 1e-4);
+    EXPECT_NEAR(picture->getContentSprite()->getPositionY(), -300, 1e-3);
+    EXPECT_TRUE(picture->isHintShowing());
+}
+
 TEST_F(PictureWidgetTest, HintWithoutAGoalOrItsItemChangesNothing) {
     PictureWidget* picture = build(400, 800, json::array({item(1, 200, 400, 20)}), {{1}});
     _data->onFound(1);
