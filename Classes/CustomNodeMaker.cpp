@@ -3,14 +3,18 @@
 #include <array>
 
 #include "Classes/Daisy.h"
+#include "Classes/GameFooter.h"
+#include "Classes/StageIndicator.h"
 
 namespace kavren {
 
 namespace {
 
 // One row per game type: {"Name", &Class::buildElement}.
-constexpr std::array<ElementType, 1> kGameElementTypes{{
+constexpr std::array<ElementType, 3> kGameElementTypes{{
     {"Daisy", &Daisy::buildElement},
+    {"GameFooter", &GameFooter::buildElement},
+    {"StageIndicator", &StageIndicator::buildElement},
 }};
 
 }  // namespace

@@ -107,6 +107,13 @@ void PuzzleData::loadTextures(LoadCallback callback) {
     });
 }
 
+void PuzzleData::setDescriptions(const PackageRead& read) {
+    if (_loading) return;
+    _stageData = read.stages;
+    _items = read.items;
+    _bgFile = read.bg;
+}
+
 void PuzzleData::onPackageRead(const PackageRead& read) {
     if (!read.ok) {
         _result = kPuzzleLoadFailed;

@@ -82,6 +82,9 @@ public:
     };
     // The decoded descriptions into `read`; false (nothing usable) when either is null.
     static bool readDescriptions(const nlohmann::json& stages, const nlohmann::json& data, PackageRead& read);
+    // Stages, links and items of `read` without any texture: for the level state's own users
+    // that need no picture (fuzzing, benches). Nothing while a load runs.
+    void setDescriptions(const PackageRead& read);
 
 private:
     void onPackageRead(const PackageRead& read);

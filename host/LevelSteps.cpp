@@ -5,6 +5,9 @@
 #include <memory>
 #include <thread>
 
+#include "Classes/GameFooter.h"
+#include "Classes/GameLoader.h"
+#include "Classes/PictureWidget.h"
 #include "Classes/Puzzle.h"
 #include "Classes/PuzzleData.h"
 #include "Classes/PuzzleDownloader.h"
@@ -12,6 +15,9 @@
 #include "Classes/UserData.h"
 #include "engine/base/Director.h"
 #include "engine/base/InFlight.h"
+#include "framework/base/Kavren.h"
+#include "framework/dialog/DialogBase.h"
+#include "host/LevelPreviewScene.h"
 
 namespace host {
 
@@ -80,7 +86,66 @@ bool loadLevel(std::string& outcome, std::string& error) {
     return true;
 }
 
+// Game time in frames of 1/60 s.
+void play(float seconds) {
+    auto* director = engine::Director::getInstance();
+    for (float t = 0; t < seconds; t += 1.0f / 60) director->tick(1.0f / 60);
+}
+
+bool playLevel(std::string& outcome, std::string& error) {
+    engine::Scene* scene = kavren::getCurrentScene();
+    if (!scene) {
+        error = "no scene is running";
+        return false;
+    }
+    const int level = UserData::shared()->getCurrentLevel();
+    const engine::RefPtr<engine::Scene> before(engine::Director::getInstance()->getRunningScene());
+    auto* loader = kavren::create<GameLoader>(static_cast<GameData*>(nullptr));
+    if (!loader) {
+        error = "the level loader cannot be made";
+        return false;
+    }
+    scene->addChild(loader, kavren::kDialogZOrder);
+    engine::RefPtr<GameLoader> held(loader);
+    // The list and the package take real time, the minimum overlay time and the transition game
+    // time. The loader has its answer once it waits to open the level or to show its dialog.
+    auto answered = [held] {
+        return held->getNumberOfRunningActions() > 0 || held->isScheduled(GameLoader::kErrorTimerKey) ||
+               !held->getParent();
+    };
+    if (!waitFor([answered] { return answered() && engine::InFlight::count() == 0; })) {
+        error = "the level did not load within 30 s";
+        return false;
+    }
+    play(3.5f);
+    outcome = "level " + std::to_string(level + 1) + ": ";
+    auto* director = engine::Director::getInstance();
+    auto* preview = dynamic_cast<LevelPreviewScene*>(director->getRunningScene());
+    if (preview && preview != before.get()) {
+        GameData* data = preview->getData();
+        outcome += "opened at stage " + std::to_string(data->getStage() + 1) + " of " +
+                   std::to_string(data->getStageCount()) + ", " +
+                   std::to_string(preview->getPicture() ? preview->getPicture()->getContentSprite()->getChildrenCount() : 0) +
+                   " items on the picture, " +
+                   std::to_string(preview->getFooter() ? preview->getFooter()->getSlots().size() : 0) + " goal slots";
+        return true;
+    }
+    for (engine::Node* child : director->getRunningScene()->getChildren())
+        if (auto* dialog = dynamic_cast<kavren::DialogBase*>(child); dialog && dialog->getDescription() != "ZindleTransitionLayer") {
+            outcome += "not opened, " + dialog->getDescription() + " shown";
+            return true;
+        }
+    outcome += "not opened";
+    return true;
+}
+
 }  // namespace
+
+std::string playScriptText() {
+    return "# The first level loaded behind the overlay and opened.\n"
+           "setlevel 1\n"
+           "play\n";
+}
 
 std::string levelsScriptText() {
     return "# Each road of a level: a packed copy, a download, the cache, and beyond the list.\n"
@@ -95,10 +160,10 @@ std::string levelsScriptText() {
            "level\n";
 }
 
-bool isLevelStep(const std::string& verb) { return verb == "setlevel" || verb == "level"; }
+bool isLevelStep(const std::string& verb) { return verb == "setlevel" || verb == "level" || verb == "play"; }
 
 std::string parseLevelStep(const std::string& verb, const std::string& rest, int& number) {
-    if (verb == "level") return rest.empty() ? "" : "level takes no arguments";
+    if (verb == "level" || verb == "play") return rest.empty() ? "" : verb + " takes no arguments";
     char* end = nullptr;
     const long value = std::strtol(rest.c_str(), &end, 10);
     if (rest.empty() || *end != '\0' || value < 1 || value > 100000)
@@ -113,6 +178,7 @@ bool performLevelStep(const std::string& verb, int number, std::string& outcome,
         outcome = "current level " + std::to_string(number);
         return true;
     }
+    if (verb == "play") return playLevel(outcome, error);
     return loadLevel(outcome, error);
 }
 

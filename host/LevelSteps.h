@@ -4,6 +4,10 @@
 //   level        finds the current level's puzzle in the level list and loads its package,
 //                printing the result, where the package came from (packed, cache or download),
 //                and its stages and items
+//   play         adds a level loader for the current level to the running scene, waits for the
+//                list and the package and plays 3.5 s: the level opens (the host's preview of the
+//                level scene) or the loader's error dialog shows
+// The built-in script "play" opens the first level.
 // The built-in script "levels" walks each road: a packed level, a downloaded one, the same one
 // again from the cache, and a level beyond the list. Main thread; waits in real time (with
 // frames of no game time) for the network and the IO queue.
@@ -13,6 +17,8 @@ namespace host {
 
 constexpr const char* kLevelsScript = "levels";
 std::string levelsScriptText();
+constexpr const char* kPlayScript = "play";
+std::string playScriptText();
 
 // Whether `verb` is one of these steps; `parseLevelStep` then reads its arguments into `number`
 // ("" on success, else what is wrong).

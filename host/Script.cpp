@@ -64,6 +64,7 @@ const std::map<std::string, std::string>& builtIns() {
          "back\n"},
         {kKitDialogsScript, kitDialogsScriptText()},
         {kLevelsScript, levelsScriptText()},
+        {kPlayScript, playScriptText()},
         // Play widgets.
         {kPlayWidgetsScript, playWidgetsScriptText()},
         // Live events: the package check twice (the repeat starts nothing), then the active event.
@@ -270,6 +271,7 @@ const std::vector<StepKind>& stepKinds() {
         {"eventactive", "", "prints the active live event (id, title, start, end)"},
         {"setlevel", "N", "makes level N (1 the first) the player's current level"},
         {"level", "", "finds the current level in the level list and loads its package"},
+        {"play", "", "opens the current level through the level loader (behind the loading overlay)"},
     };
     return kinds;
 }

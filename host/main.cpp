@@ -28,6 +28,7 @@
 #include "framework/strings/StringTables.h"
 #include "host/ApiServer.h"
 #include "host/LayoutScene.h"
+#include "host/LevelPreviewScene.h"
 #include "host/LayoutScreen.h"
 #include "host/Options.h"
 #include "host/PhoneStandIn.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     files->setAssetRoots({GAME_RESOURCES_DIR});
     engine::installJavaAssetHandlers();
     host::installPhoneAnswers();
+    host::installLevelPreview();
     // What the app shell's launch does for texts, until it exists: the string tables of the
     // player's language (English when none is supported yet).
     kavren::loadStrings();

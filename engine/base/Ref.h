@@ -56,6 +56,10 @@ private:
     std::vector<Ref*> _objects;
 };
 
+// Marks a RefPtr that takes over a count its caller already owns instead of retaining.
+struct AdoptRef {};
+inline constexpr AdoptRef kAdoptRef{};
+
 // Holds one reference to a counted object for as long as it lives.
 template <class T>
 class RefPtr {
@@ -63,6 +67,8 @@ public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : _ptr(p) { if (_ptr) _ptr->retain(); }
+    // Takes over the count of `p` (a `new` object, or one a call handed over retained).
+    RefPtr(T* p, AdoptRef) : _ptr(p) {}
     RefPtr(const RefPtr& o) : RefPtr(o._ptr) {}
     RefPtr(RefPtr&& o) noexcept : _ptr(std::exchange(o._ptr, nullptr)) {}
     template <class U>
@@ -88,6 +94,12 @@ public:
 private:
     T* _ptr = nullptr;
 };
+
+// A RefPtr that takes over the count `p` already carries.
+template <class T>
+RefPtr<T> adoptRef(T* p) {
+    return RefPtr<T>(p, kAdoptRef);
+}
 
 // A vector that retains what it holds.
 template <class T>

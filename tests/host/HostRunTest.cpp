@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/media/Image.h"
 #include "host/Script.h"
 #include "tests/support/EngineTest.h"
@@ -186,6 +191,40 @@ TEST_F(HostRunTest, TheLevelsScriptWalksEachRoadOfALevel) {
         ++downloads;
     EXPECT_EQ(downloads, 2u) << output;
     EXPECT_NE(output.find("GET /api/puzzles/default -> 200"), std::string::npos) << output;
+}
+
+TEST_F(HostRunTest, ThePlayScriptOpensTheFirstLevelBehindTheOverlay) {
+    std::string output;
+    ASSERT_EQ(runHost("--script play --snapshot level.svg", output), 0) << output;
+    EXPECT_NE(output.find("play: level 1: opened at stage 1 of 3, 9 items on the picture, 2 goal slots"),
+              std::string::npos)
+        << output;
+    std::stringstream svg;
+    svg << std::ifstream(writablePath() + "level.svg").rdbuf();
+    EXPECT_NE(svg.str().find("<svg"), std::string::npos);
+    EXPECT_NE(svg.str().find("data-kind=\"GameFooter\""), std::string::npos);
+    EXPECT_NE(svg.str().find("data-kind=\"ProgressBar\""), std::string::npos);
+}
+
+TEST_F(HostRunTest, WithoutTheServerAPackedLevelOpensAndOneBeyondShowsNoConnection) {
+    // A port bound but not listening for the whole test: every connection is refused.
+    int refused = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(refused, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(refused, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(refused, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string api = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/api/";
+    const std::string script = writablePath() + "offline.txt";
+    std::ofstream(script) << "setlevel 1\nplay\nsetlevel 50\nplay\n";
+    std::string output;
+    const int status = runHost("--api " + api + " --script '" + script + "'", output);
+    ::close(refused);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("play: level 1: opened"), std::string::npos) << output;
+    EXPECT_NE(output.find("play: level 50: not opened, NoInternetDialog shown"), std::string::npos) << output;
 }
 
 }  // namespace

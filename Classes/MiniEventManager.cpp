@@ -1,0 +1,6 @@
+#include "Classes/MiniEventManager.h"
+
+MiniEventManager* MiniEventManager::shared() {
+    static MiniEventManager* manager = new MiniEventManager();
+    return manager;
+}

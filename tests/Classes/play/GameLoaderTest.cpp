@@ -1,0 +1,236 @@
+// The level loader with a test level scene in the links: the overlay's minimum time, push or
+// replace, the synchronous retry, the error dialogs and where the player ends up after them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/ComingSoonDialog.h"
+#include "Classes/GameData.h"
+#include "Classes/GameLoader.h"
+#include "Classes/NoInternetDialog.h"
+#include "Classes/PlayLinks.h"
+#include "Classes/UserData.h"
+#include "Classes/ZindleTransitionLayer.h"
+#include "Melvo/Classes/zkui/dialog/StorageFullDialog.h"
+#include "framework/base/Kavren.h"
+#include "framework/scene/SceneStack.h"
+#include "tests/Classes/levels/LevelFixture.h"
+#include "tests/framework/scene/ProbeScenes.h"
+#include "tests/support/DialogTaps.h"
+#include "tests/support/SentEvents.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The level scene the links make in these tests.
+class TestLevelScene : public engine::Scene {
+public:
+    bool init(GameData* data) {
+        _data = data;
+        return Scene::init();
+    }
+    using engine::Scene::init;
+    GameData* data() const { return _data.get(); }
+
+private:
+    engine::RefPtr<GameData> _data;
+};
+
+class GameLoaderTest : public levels_test::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        resetPlayLinks();
+        playLinks().makeLevelScene = [this](GameData* data) -> engine::Scene* {
+            ++_made;
+            return kavren::create<TestLevelScene>(data);
+        };
+    }
+    void TearDown() override {
+        resetPlayLinks();
+        kavren::SceneStack::globalStack.popToRoot();
+        LevelTest::TearDown();
+    }
+    // A plain stateful scene running, as the home scene would be.
+    engine::Scene* home() {
+        auto* scene = kavren::create<kavren::test::ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr));
+        if (director()->getRunningScene())
+            director()->replaceScene(scene);
+        else
+            director()->runWithScene(scene);
+        tick(0);
+        return scene;
+    }
+    engine::RefPtr<GameData> loadedLevel() {
+        _puzzle = cachedPuzzle(smallPackage());
+        int result = -1;
+        _puzzle->loadData([&result](PuzzleLoadResult r) { result = r; });
+        waitIdle();
+        EXPECT_EQ(result, 0);
+        return engine::adoptRef(new GameData(_puzzle.get()));
+    }
+    GameLoader* addLoader(GameData* data) {
+        auto* loader = kavren::create<GameLoader>(data);
+        if (loader) kavren::getCurrentScene()->addChild(loader, kavren::kDialogZOrder);
+        return loader;
+    }
+    int overlays() const {
+        int n = 0;
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            n += dynamic_cast<ZindleTransitionLayer*>(child) != nullptr;
+        return n;
+    }
+    TestLevelScene* running() const { return dynamic_cast<TestLevelScene*>(director()->getRunningScene()); }
+
+    engine::RefPtr<Puzzle> _puzzle;
+    int _made = 0;
+};
+
+TEST_F(GameLoaderTest, RetryWithTheLevelLoadedOpensItPushedAfterTheMinimumTime) {
+    auto data = loadedLevel();
+    UserData::shared()->setCurrentStage(1);
+    data->onWrongClick();
+    data->retry();
+    home();
+    ASSERT_NE(addLoader(data.get()), nullptr);
+    // Answered inside init: the stage and goals are ready at once.
+    EXPECT_EQ(data->getStage(), 1);
+    EXPECT_EQ(data->getCurrentGoals().size(), 1u);
+    EXPECT_EQ(overlays(), 1) << "dismissal already timed: it gives up its id at once";
+    tick(1.45f);
+    EXPECT_EQ(_made, 0);
+    EXPECT_EQ(overlays(), 1);
+    tick(0.1f);
+    EXPECT_EQ(_made, 1);
+    tick(2.0f);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->data(), data.get());
+    EXPECT_EQ(running()->data()->getHp(), 5);
+    EXPECT_EQ(kavren::SceneStack::globalStack.size(), 1u) << "the home scene's state is saved";
+}
+
+TEST_F(GameLoaderTest, FromAPlaySceneTheLevelReplacesItWithoutSavingState) {
+    auto data = loadedLevel();
+    home();
+    playLinks().isLevelSceneRunning = [] { return true; };
+    addLoader(data.get());
+    tick(1.6f);
+    tick(2.0f);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
+}
+
+TEST_F(GameLoaderTest, CurrentLevelFromThePackedListLoadsAndOpens) {
+    UserData::shared()->setCurrentLevel(0, false);
+    home();
+    ASSERT_NE(addLoader(nullptr), nullptr);
+    waitIdle();
+    tick(1.6f);
+    tick(2.0f);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->data()->getPuzzle()->index, 0);
+}
+
+TEST_F(GameLoaderTest, NoLevelSceneLeavesNoLoaderBehind) {
+    auto data = loadedLevel();
+    engine::Scene* scene = home();
+    resetPlayLinks();
+    GameLoader* loader = addLoader(data.get());
+    engine::RefPtr<GameLoader> held(loader);
+    tick(1.6f);
+    EXPECT_EQ(loader->getParent(), nullptr);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    tick(0.1f);
+    EXPECT_EQ(findTransitionLayer(), nullptr);
+}
+
+TEST_F(GameLoaderTest, EachFailureShowsItsDialogAboveTheOverlayAfterOneSecond) {
+    struct Case {
+        PuzzleLoadResult result;
+        const char* dialog;
+    } cases[] = {
+        {kPuzzleLoadStorageFull, "StorageFullDialog"}, {kPuzzleLoadNoMore, "ComingSoonDialog"},
+        {kPuzzleLoadFailed, "NoInternetDialog"},       {kPuzzleLoadBroken, "NoInternetDialog"},
+        {kPuzzleLoadBusy, "NoInternetDialog"},
+    };
+    for (const Case& c : cases) {
+        engine::Scene* scene = home();
+        UserData::shared()->setCurrentLevel(4, false);
+        stats_test::clearSent();
+        // A loader whose load has not answered yet, failing as its answer would.
+        auto* loader = kavren::create<GameLoader>();
+        scene->addChild(loader, kavren::kDialogZOrder);
+        ZindleTransitionLayer::show();
+        tick(0.3f);
+        loader->showError(c.result);
+        bool sent = false;
+        for (const auto& event : stats_test::sentTo("firebase"))
+            if (event.name == "Game_load_fail" && event.params) {
+                sent = true;
+                EXPECT_EQ((*event.params)["lv"], 5);
+                EXPECT_EQ((*event.params)["pId"], -1);
+                EXPECT_EQ((*event.params)["retryCount"], 0);
+                EXPECT_EQ((*event.params)["duration"], 0);
+                EXPECT_EQ((*event.params)["reason"], static_cast<int>(c.result));
+            }
+        EXPECT_TRUE(sent) << c.dialog;
+        auto dialogOnScene = [scene, &c]() -> kavren::DialogBase* {
+            for (engine::Node* child : scene->getChildren())
+                if (auto* d = dynamic_cast<kavren::DialogBase*>(child); d && d->getDescription() == c.dialog) return d;
+            return nullptr;
+        };
+        tick(0.69f);
+        EXPECT_EQ(dialogOnScene(), nullptr) << c.dialog << " not before 1 s";
+        tick(0.02f);
+        kavren::DialogBase* dialog = dialogOnScene();
+        ASSERT_NE(dialog, nullptr) << c.dialog;
+        EXPECT_EQ(dialog->getLocalZOrder(), 1002);
+
+        engine::RefPtr<GameLoader> held(loader);
+        tick(1.0f);
+        kavren::test::tapId(dialog, "btn_ok");
+        tick(1.0f);
+        EXPECT_EQ(loader->getParent(), nullptr) << c.dialog;
+        EXPECT_EQ(findTransitionLayer(), nullptr) << c.dialog;
+    }
+}
+
+TEST_F(GameLoaderTest, ComingSoonInsideALevelGoesBackToTheSavedScene) {
+    home();
+    kavren::SceneStack::globalStack.push(kavren::makeState<kavren::test::ProbeHomeScene>());
+    playLinks().isLevelSceneRunning = [] { return true; };
+    auto* loader = kavren::create<GameLoader>();
+    kavren::getCurrentScene()->addChild(loader, kavren::kDialogZOrder);
+    ZindleTransitionLayer::show();
+    loader->showError(kPuzzleLoadNoMore);
+    tick(1.1f);
+    kavren::DialogBase* dialog = nullptr;
+    for (engine::Node* child : director()->getRunningScene()->getChildren())
+        if (auto* d = dynamic_cast<ComingSoonDialog*>(child)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    tick(1.0f);
+    kavren::test::tapId(dialog, "btn_ok");
+    tick(3.0f);
+    auto* back = dynamic_cast<kavren::test::ProbeHomeScene*>(director()->getRunningScene());
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->restored());
+    EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
+}
+
+TEST_F(GameLoaderTest, AnswerAfterTheLoaderLeftItsSceneDoesNothing) {
+    home();
+    UserData::shared()->setCurrentLevel(0, false);
+    GameLoader* loader = addLoader(nullptr);
+    engine::RefPtr<GameLoader> held(loader);
+    // An account change replaces the scene before the package arrives.
+    director()->replaceScene(kavren::create<kavren::test::ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)));
+    tick(0);
+    EXPECT_TRUE(loader->hasLeft());
+    waitIdle();
+    tick(3.0f);
+    EXPECT_EQ(_made, 0);
+    EXPECT_EQ(running(), nullptr);
+}
+
+}  // namespace
