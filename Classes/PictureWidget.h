@@ -69,6 +69,7 @@ public:
     engine::Node* getHintTarget() const { return _hintTarget.get(); }
     engine::Sprite* getHintCircle() const { return _hintCircle.get(); }
     float getMinScale() const { return _minScale; }
+    float getMaxScale() const { return _maxScale; }
     float getBaseScale() const { return _baseScale; }
     const engine::Vec2& getBasePosition() const { return _basePosition; }
     GameData* getData() const { return _data.get(); }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,10 +107,13 @@ TEST_F(PackageDownloaderTest, PreloadsWaitInLineAndADownloadNowOfAQueuedOneStart
     EXPECT_EQ(downloader()->pendingTaskCount(), 0u);
     EXPECT_EQ(_server.requestCount(), 10u);
     for (auto& p : puzzles) EXPECT_TRUE(downloader()->isDownloaded(p.get()));
-    // The queue ran in order: level0 first, level5 beside it, then 1, 2, ...
+    // The queue ran in order: level0 and level5 side by side (either may reach the server first),
+    // then 1, 2, ...
     std::vector<std::string> paths;
     for (const auto& r : _server.requests()) paths.push_back(r.path);
-    EXPECT_EQ(paths.front(), "/p/level0.zip");
+    ASSERT_EQ(paths.size(), 10u);
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.begin() + 2),
+              (std::set<std::string>{"/p/level0.zip", "/p/level5.zip"}));
     EXPECT_EQ(paths.back(), "/p/level9.zip");
 
     // A file that is there is not preloaded again.
