@@ -21,27 +21,15 @@
 #include "Classes/PuzzleDownloader.h"
 #include "Classes/SpecialRecordManager.h"
 #include "Classes/UserData.h"
+#include "bench/support/LevelBench.h"
 #include "engine/base/Director.h"
-#include "engine/base/InFlight.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/utils/Digest.h"
 #include "host/PackageMaker.h"
 
 namespace {
 
-// A writable folder of its own for the whole run.
-const std::string& folder() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/bench-levels-XXXXXX";
-        const char* dir = ::mkdtemp(pattern);
-        std::string p = dir ? std::string(dir) + "/" : std::string("/tmp/");
-        engine::FileUtils::getInstance()->setWritablePath(p);
-        PuzzleDownloader::shared()->init(p + "data/");
-        engine::FileUtils::getInstance()->createDirectory(p + "data/");
-        return p;
-    }();
-    return path;
-}
+const std::string& folder() { return bench::levelFolder("bench-levels"); }
 
 std::string randomBytes(size_t size) {
     std::mt19937 random(11);
@@ -50,13 +38,7 @@ std::string randomBytes(size_t size) {
     return bytes;
 }
 
-void drain() {
-    auto* director = engine::Director::getInstance();
-    while (engine::InFlight::count() > 0 || director->pendingMainThreadFunctions() > 0) {
-        director->tick(0);
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-}
+using bench::drain;
 
 void BM_CachedPackageDigest(benchmark::State& state) {
     const std::string path = folder() + "digest-" + std::to_string(state.range(0)) + ".zip";

@@ -17,34 +17,17 @@
 #include "Classes/Puzzle.h"
 #include "Classes/PuzzleData.h"
 #include "Classes/PuzzleDownloader.h"
+#include "bench/support/LevelBench.h"
 #include "engine/base/Director.h"
-#include "engine/base/InFlight.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/base/Kavren.h"
 #include "host/PackageMaker.h"
 
 namespace {
 
-const std::string& folder() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/bench-play-XXXXXX";
-        const char* dir = ::mkdtemp(pattern);
-        std::string p = dir ? std::string(dir) + "/" : std::string("/tmp/");
-        engine::FileUtils::getInstance()->setWritablePath(p);
-        PuzzleDownloader::shared()->init(p + "data/");
-        engine::FileUtils::getInstance()->createDirectory(p + "data/");
-        return p;
-    }();
-    return path;
-}
+const std::string& folder() { return bench::levelFolder("bench-play"); }
 
-void drain() {
-    auto* director = engine::Director::getInstance();
-    while (engine::InFlight::count() > 0 || director->pendingMainThreadFunctions() > 0) {
-        director->tick(0);
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-}
+using bench::drain;
 
 // A loaded level of `count` items in three stages of count / 10 goals, each goal linking one
 // decoy; null when the package does not load.
