@@ -1,0 +1,142 @@
+#pragma once
+// The scene in which one level is played: the picture between the stage dots and the footer, the
+// hint and pause buttons and the hearts. It decides what every touch means (pan, pinch zoom, a
+// find, a mini-event item, a wrong tap), pays for hints, keeps the play clocks and idle timers,
+// and carries a level through fail and revive, stage ends and the level end. Built by the level
+// loader on the level's GameData; the first level runs the tutorial over it. Main thread only.
+#include <functional>
+#include <list>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Classes/GameData.h"
+#include "Melvo/Classes/zkui/account/AccountListener.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/ChildRef.h"
+#include "framework/ads/AdListener.h"
+#include "framework/scene/StatefulScene.h"
+
+namespace engine {
+class Action;
+class Sprite;
+class Touch;
+class Event;
+}  // namespace engine
+namespace kavren {
+class FlatButton;
+}
+
+class EventGameController;
+class GameFooter;
+class GameTutorial;
+class HintButton;
+class PictureWidget;
+class StageIndicator;
+class ZindleHpWidget;
+
+class GameScene : public kavren::StatefulScene, public kavren::exp::AdListener, public zkui::AccountListener {
+public:
+    static constexpr const char* kLayout = "layout/scene_game.xml";
+    static constexpr float kFooterHeight = 315;
+    static constexpr const char* kShallowName = "gameShallow";
+    static constexpr const char* kWinTimer = "win";
+    static constexpr float kWinDelay = 1.7f;
+    static constexpr float kDragInches = 0.04375f;
+    static constexpr float kEdgeMargin = 30;
+    static constexpr float kHintIdleSeconds = 30;
+    static constexpr float kDogIdleSeconds = 15;
+    static constexpr int kRevivePlacement = 7;
+    static constexpr int kHintPlacement = 8;
+
+    GameScene() = default;
+    ~GameScene() override;
+    std::string getDescription() const override { return "GameScene"; }
+
+    using kavren::StatefulScene::init;
+    bool init(GameData* data);
+    bool init(kavren::SceneState* state) override;
+    kavren::SceneState* getState() override;
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    void onAccountChanged() override;
+    void onRewardReceived(int placement) override;
+
+    // The running scene when it is a level scene, or null.
+    static GameScene* getCurrent();
+    // Leaves the level for the saved scene under it, or a new home scene.
+    static void backHome();
+
+    void onHintClick();
+    // A hint without payment or report.
+    void showHint();
+    void showPauseDialog();
+    void pauseTimer();
+    void resumeTimer();
+    // Analytics with the level's common parameters; `params` (null for none) are merged over them.
+    void reportEvent(const std::string& name, const nlohmann::json& params = nullptr);
+    // Runs `fn` once after `delay` with touches refused meanwhile.
+    void runDelayed(std::function<void()> fn, float delay);
+    // False while the tutorial is at its pinch step.
+    bool allowMovePicture() const;
+    // Whether the running scene, or a running transition's incoming scene, is a level scene on
+    // the same GameData.
+    bool isRestarting() const;
+    void onGoalFound(engine::Node* item);
+    engine::Action* showParticle(const std::string& file, const engine::Vec2& position);
+    engine::Action* showTailParticle(bool last, const engine::Vec2& from, const engine::Vec2& to, float duration);
+    void setTouchShallowed(bool on);
+    void updateEventController();
+    // Stage or level end, run by the timer "win".
+    void onGameDone();
+    void gameRevive();
+
+    // The tutorial's hand-back: forget it and restart the no-find timer.
+    void onTutorialEnded();
+
+    GameData* getData() const { return _data.get(); }
+    engine::Node* getRoot() const { return _root.get(); }
+    PictureWidget* getPicture() const { return _picture.get(); }
+    GameFooter* getFooter() const { return _footer.get(); }
+    StageIndicator* getStageIndicator() const { return _stageIndicator.get(); }
+    HintButton* getHintButton() const { return _hintButton.get(); }
+    kavren::FlatButton* getPauseButton() const { return _pauseButton.get(); }
+    ZindleHpWidget* getHpWidget() const { return _hpWidget.get(); }
+    GameTutorial* getTutorial() const { return _tutorial.get(); }
+    EventGameController* getEventController() const { return _eventController.get(); }
+    bool isTouchEnabled() const { return _touchEnabled; }
+    float getHintIdleTime() const { return _hintIdleTime; }
+    float getDogIdleTime() const { return _dogIdleTime; }
+
+    // Touch handlers (the scene's one-by-one listener).
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+
+private:
+    engine::ChildRef<engine::Node> _root;
+    engine::ChildRef<PictureWidget> _picture;
+    engine::ChildRef<GameFooter> _footer;
+    engine::ChildRef<kavren::FlatButton> _pauseButton;
+    engine::ChildRef<HintButton> _hintButton;
+    engine::ChildRef<StageIndicator> _stageIndicator;
+    engine::ChildRef<ZindleHpWidget> _hpWidget;
+    engine::ChildRef<GameTutorial> _tutorial;
+    engine::ChildRef<engine::Sprite> _wrongMark;
+    engine::ChildRef<EventGameController> _eventController;
+    bool _touchEnabled = true;
+    bool _touchMoved = false;
+    float _hintIdleTime = 0;
+    float _dogIdleTime = 0;
+    bool _dogIdlePlayed = false;
+    std::list<engine::Touch*> _touches;
+    engine::RefPtr<GameData> _data;
+};
+
+// Within 30 units of the visible area's left or right edge.
+bool isAtScreenEdge(const engine::Vec2& point);
