@@ -91,6 +91,8 @@ public:
     engine::Action* showTailParticle(bool last, const engine::Vec2& from, const engine::Vec2& to, float duration);
     void setTouchShallowed(bool on);
     void updateEventController();
+    // A wrong tap left no heart: the fail flow.
+    void onLastHeartLost();
     // Stage or level end, run by the timer "win".
     void onGameDone();
     void gameRevive();
