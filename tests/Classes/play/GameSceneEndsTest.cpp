@@ -100,7 +100,7 @@ protected:
         LevelTest::SetUp();
         engine::test::apiServer();  // nothing the level asks of the network leaves the machine
         resetPlayLinks();
-        Settings::setBool(Settings::kTutorialShown, true);
+        Settings::set(Settings::kTutorialShown, true);
         playLinks().onGameFinish = [this](GameData* data) { _taskData.push_back(data); };
         playLinks().makeWinDialog = [this](GameData* data) -> engine::Node* {
             _winData.push_back(data);
@@ -206,6 +206,7 @@ TEST_F(GameSceneEndsTest, ARevivePaysOneHeartFliesItToTheCounterAndRestartsTheCl
     tick(0.5f);
     FailDialog* dialog = dialogOnScene<FailDialog>();
     ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<FailDialog> heldDialog(dialog);  // it leaves at the first revive
     stats_test::clearSent();
     engine::AudioEngine::clearCalls();
 
@@ -478,6 +479,7 @@ TEST_F(GameSceneEndsTest, TheCelebrationRunsToTheWinDialogAndDeletesThePackageAt
     ASSERT_EQ(fireworkNodes.size(), 1u);
     EXPECT_EQ(fireworkNodes[0]->getLocalZOrder(), 510);
     EXPECT_EQ(played(Sounds::kSfxWinFirework), 1);
+    EXPECT_TRUE(effects().empty()) << "each effect removed itself at its end";
 
     const Vec2 hint = worldOf(_scene->getHintButton());
     const Vec2 pause = worldOf(_scene->getPauseButton());
