@@ -16,7 +16,10 @@
 #include "Classes/GameFooter.h"
 #include "Classes/GameLoader.h"
 #include "Classes/GameScene.h"
+#include "Classes/EventGameController.h"
 #include "Classes/HintButton.h"
+#include "Classes/MiniEvent.h"
+#include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/PuzzleDownloader.h"
@@ -364,6 +367,41 @@ INSTANTIATE_TEST_SUITE_P(Results, StageEndTest,
                          ::testing::Values(StageCase{"free_gift", StageZindleDialog::kResultFree, true},
                                            StageCase{"video_gift", StageZindleDialog::kResultVideo, false}),
                          [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameSceneEndsTest, WithTheMiniEventsGameTheStageKeepsItsItemsAndTheWinCountsForTheEvent) {
+    auto event = engine::adoptRef(new MiniEvent());
+    event->setStarted(true);
+    event->setState(MiniEvent::kStateRunning);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    ASSERT_NE(start(), nullptr);
+    EventGameController* controller = _scene->getEventController();
+    ASSERT_NE(controller, nullptr);
+    engine::Node* item = engine::Node::create();
+    item->setContentSize({50, 50});
+    controller->addItem(item);
+    item->setPosition(controller->convertToNodeSpace(Vec2(300, 700)));
+    ASSERT_TRUE(controller->findItemAt(Vec2(325, 725)));
+
+    findStage();
+    tick(1.71f);
+    EXPECT_EQ(_data->getEventItemCount(), 1) << "the stage's event items go to the stage-clear dialog";
+    tick(1.3f);
+    StageZindleDialog* dialog = dialogOnScene<StageZindleDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->notifyCallback(StageZindleDialog::kResultFree);
+    EXPECT_EQ(_data->getEventItemCount(), 0);
+    ASSERT_EQ(_scene->getEventController(), controller);
+    EXPECT_EQ(controller->getFoundCount(), 0);
+    EXPECT_EQ(_scene->getFooter()->getProgressBarType(), GameFooter::kProgressBarMiniEvent);
+    tick(GameFooter::kStageStartSeconds + 0.1f);
+    EXPECT_FALSE(swallowed());
+
+    EXPECT_EQ(event->getGamesFinished(), 0);
+    findStage();
+    tick(1.71f);
+    EXPECT_EQ(event->getGamesFinished(), 1);
+    EXPECT_EQ(sent("Game_finish").size(), 1u);
+}
 
 // --- level end ------------------------------------------------------------------------------
 
