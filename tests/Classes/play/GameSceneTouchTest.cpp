@@ -324,12 +324,16 @@ TEST_F(GameSceneTest, WrongTapsShowOneMarkerSoundVibrateAndCostAHeart) {
     EXPECT_EQ(marker->getOpacity(), 0) << "restarted from transparent";
     EXPECT_EQ(_data->getHp(), 3);
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         tick(0.5f);
         tap(emptySpot(scene));
     }
+    tick(0.5f);
+    stats_test::clearSent();
+    tap(emptySpot(scene));
     EXPECT_EQ(_data->getHp(), 0);
     EXPECT_EQ(_data->getLevelHpUsed(), 5);
+    EXPECT_EQ(events("Game_failed").size(), 1u) << "the last heart leads to the fail flow";
 }
 
 TEST_F(GameSceneTest, HintsCostCoinsOrAVideoAndASecondClickReCentresForFree) {
