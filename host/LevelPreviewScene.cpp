@@ -27,11 +27,7 @@ bool LevelPreviewScene::init(GameData* data) {
     return true;
 }
 
-void installLevelPreview() {
-    playLinks().makeLevelScene = [](GameData* data) -> engine::Scene* { return kavren::create<LevelPreviewScene>(data); };
-    playLinks().isLevelSceneRunning = [] {
-        return dynamic_cast<LevelPreviewScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
-    };
-}
+// The loader opens the real level scene now; nothing is left to install.
+void installLevelPreview() {}
 
 }  // namespace host

@@ -7,6 +7,7 @@
 
 #include "Classes/GameFooter.h"
 #include "Classes/GameLoader.h"
+#include "Classes/GameScene.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/Puzzle.h"
 #include "Classes/PuzzleData.h"
@@ -17,7 +18,6 @@
 #include "engine/base/InFlight.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
-#include "host/LevelPreviewScene.h"
 
 namespace host {
 
@@ -120,7 +120,7 @@ bool playLevel(std::string& outcome, std::string& error) {
     play(3.5f);
     outcome = "level " + std::to_string(level + 1) + ": ";
     auto* director = engine::Director::getInstance();
-    auto* preview = dynamic_cast<LevelPreviewScene*>(director->getRunningScene());
+    auto* preview = dynamic_cast<GameScene*>(director->getRunningScene());
     if (preview && preview != before.get()) {
         GameData* data = preview->getData();
         outcome += "opened at stage " + std::to_string(data->getStage() + 1) + " of " +
