@@ -229,3 +229,90 @@ TEST_F(HostRunTest, WithoutTheServerAPackedLevelOpensAndOneBeyondShowsNoConnecti
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The lines of `output` that hold `text`, in order.
+std::vector<std::string> linesWith(const std::string& output, const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(text) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// Each of `expected` appears in `output`, in this order.
+void expectInOrder(const std::string& output, const std::vector<std::string>& expected) {
+    size_t at = 0;
+    for (const std::string& text : expected) {
+        const size_t found = output.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << text << "\n" << output;
+        at = found + text.size();
+    }
+}
+
+// Fresh data: the first level with its tutorial, played by touches to the level end.
+TEST_F(HostRunTest, ThePlayLevelScriptPlaysTheFirstLevelWithItsTutorialToItsEnd) {
+    std::string output;
+    ASSERT_EQ(runHost("--script playlevel --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "play: level 1: opened at stage 1 of 3",
+                              "the tutorial at its step 1",
+                              "    event Game_enter",
+                              "] find: goal 1 found at",
+                              "    event Game_find_item",
+                              "] pinch 1.5: zoom ",
+                              "] find: goal 2 found at",
+                              "the stage is done",
+                              "    event Game_stage_finish",
+                              "    dialog StageZindleDialog shown",
+                              "] tutorial: the tutorial ended, \"tutorialShown\" stored",
+                              "] press btn_free: btn_free pressed at",
+                              "    dialog StageZindleDialog closed",
+                              "] find: goal 3 found at",
+                              "    event Game_stage_finish",
+                              "    event Game_finish",
+                              "    event Level_clear_1",
+                              "] clearlevel: level 1 won, the current level is 2",
+                              "script playlevel done",
+                          });
+    // Every goal of the three stages (2, 3 and 3) found once, each reported.
+    EXPECT_EQ(linesWith(output, "] find: goal ").size(), 8u) << output;
+    EXPECT_EQ(linesWith(output, "    event Game_find_item").size(), 8u) << output;
+    EXPECT_EQ(linesWith(output, "    event Game_stage_finish").size(), 3u) << output;
+    EXPECT_EQ(linesWith(output, "    dialog StageZindleDialog shown").size(), 2u) << output;
+    // No touch went wrong.
+    EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
+    EXPECT_TRUE(linesWith(output, "Game_failed").empty()) << output;
+
+    // The next run starts the second level, without a tutorial.
+    ASSERT_EQ(runHost("--script playlevel --frames 1", output), 0) << output;
+    expectInOrder(output, {"play: level 2: opened at stage 1 of", "] tutorial: no tutorial runs",
+                           "] clearlevel: level 2 won, the current level is 3"});
+    EXPECT_TRUE(linesWith(output, "the tutorial at its step").empty()) << output;
+}
+
+TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"find\n", "\"find\": no level scene is running"},
+        {"press btn_nowhere\n", "\"press btn_nowhere\": no node named btn_nowhere in the top dialog or the running scene"},
+        {"play\nclearlevel\n", "\"clearlevel\": the tutorial runs: play it first (tutorial)"},
+        {"play\ntutorial\npress btn_nowhere\n", "no node named btn_nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string file = writablePath() + "steps.txt";
+        std::ofstream(file) << c.script;
+        std::string output;
+        EXPECT_EQ(runHost("--script '" + file + "' --frames 1", output), 1);
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
