@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/ComingSoonDialog.h"
+#include "Classes/GameScene.h"
 #include "Classes/NoInternetDialog.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/PuzzleStore.h"
@@ -84,9 +85,8 @@ void GameLoader::startGame() {
 }
 
 void GameLoader::openLevel() {
-    PlayLinks& links = playLinks();
-    const bool replace = links.isLevelSceneRunning() || links.isSpecialSceneRunning();
-    engine::Scene* scene = links.makeLevelScene(_data.get());
+    const bool replace = GameScene::getCurrent() || playLinks().isSpecialSceneRunning();
+    engine::Scene* scene = kavren::create<GameScene>(_data.get());
     bool opened = false;
     if (scene && replace) {
         if (auto* transition = kavren::TransitionCustom::create(scene, kTransition)) {
@@ -148,7 +148,7 @@ void GameLoader::showStorageFull() {
 void GameLoader::showComingSoon() {
     engine::RefPtr<GameLoader> self(this);
     presentDialog(kavren::create<ComingSoonDialog>(0.0f), [self] {
-        if (playLinks().isLevelSceneRunning()) {
+        if (GameScene::getCurrent()) {
             self->goHome();
             return;
         }

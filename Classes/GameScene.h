@@ -13,6 +13,7 @@
 #include "Classes/GameData.h"
 #include "Melvo/Classes/zkui/account/AccountListener.h"
 #include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/ChildRef.h"
 #include "framework/ads/AdListener.h"
 #include "framework/scene/StatefulScene.h"
@@ -27,6 +28,7 @@ namespace kavren {
 class FlatButton;
 }
 
+class Daisy;
 class EventGameController;
 class GameFooter;
 class GameTutorial;
@@ -37,6 +39,10 @@ class ZindleHpWidget;
 
 class GameScene : public kavren::StatefulScene, public kavren::exp::AdListener, public zkui::AccountListener {
 public:
+    // Which parameters an analytics event carries besides "lv", "pId" and "retryCount": none
+    // ("Game_enter"), the current stage's or the whole level's ("Game_finish").
+    enum class EventParams { kCommon, kStage, kLevel };
+
     static constexpr const char* kLayout = "layout/scene_game.xml";
     static constexpr float kFooterHeight = 315;
     static constexpr const char* kShallowName = "gameShallow";
@@ -48,6 +54,15 @@ public:
     static constexpr float kDogIdleSeconds = 15;
     static constexpr int kRevivePlacement = 7;
     static constexpr int kHintPlacement = 8;
+    static constexpr int kEnterInterstitial = 1;
+    static constexpr int kHintPrice = 100;
+    static constexpr const char* kTransition = "trans/trans_loading";
+    static constexpr const char* kWrongMark = "game/error.png";
+    static constexpr const char* kPauseImages = "game/btn_pause";
+    static constexpr int kButtonZOrder = 10;
+    static constexpr int kParticleZOrder = 100;
+    // The flight of a found item ends in its footer slot this long after the tap.
+    static constexpr float kFlySeconds = 0.967f;
 
     GameScene() = default;
     ~GameScene() override;
@@ -79,6 +94,9 @@ public:
     void resumeTimer();
     // Analytics with the level's common parameters; `params` (null for none) are merged over them.
     void reportEvent(const std::string& name, const nlohmann::json& params = nullptr);
+    void reportEvent(const std::string& name, const nlohmann::json& params, EventParams set);
+    // The parameters of a set, before any given ones are merged in.
+    nlohmann::json eventParams(EventParams set) const;
     // Runs `fn` once after `delay` with touches refused meanwhile.
     void runDelayed(std::function<void()> fn, float delay);
     // False while the tutorial is at its pinch step.
@@ -99,6 +117,11 @@ public:
 
     // The tutorial's hand-back: forget it and restart the no-find timer.
     void onTutorialEnded();
+    // The footer's next-stage animation behind the swallower (and the event game's intro when
+    // one runs); the swallower goes at its end.
+    void runStageEnterAnimation();
+    // Whether the per-frame update (clocks and idle timers) runs.
+    bool isTimerRunning() const { return _timerRunning; }
 
     GameData* getData() const { return _data.get(); }
     engine::Node* getRoot() const { return _root.get(); }
@@ -114,6 +137,10 @@ public:
     float getHintIdleTime() const { return _hintIdleTime; }
     float getDogIdleTime() const { return _dogIdleTime; }
 
+    // The safe area's bottom above a bottom banner, and its top below a top banner.
+    static float safeBottom();
+    static float safeTop();
+
     // Touch handlers (the scene's one-by-one listener).
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -121,6 +148,13 @@ public:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
 private:
+    void onWrongTap(const engine::Vec2& location);
+    // A paid hint: given, then reported with its way.
+    void giveHint(const char* way);
+    void startFirstStage();
+    void onPinchMoved();
+    Daisy* getDog() const;
+
     engine::ChildRef<engine::Node> _root;
     engine::ChildRef<PictureWidget> _picture;
     engine::ChildRef<GameFooter> _footer;
@@ -138,6 +172,8 @@ private:
     bool _dogIdlePlayed = false;
     std::list<engine::Touch*> _touches;
     engine::RefPtr<GameData> _data;
+    engine::RefPtr<engine::EventListener> _touchListener;
+    bool _timerRunning = false;
 };
 
 // Within 30 units of the visible area's left or right edge.

@@ -1,9 +1,10 @@
 #pragma once
-// The level loader's and the stage-clear dialog's calls into screens that come later: the level
-// scene and whether a play scene runs, a fresh home scene, and the coin display. Each is a
-// replaceable function with a neutral default (no scene, nothing running, no display), so these
-// parts stand before those screens exist; the screen that provides a call installs it, and tests
-// install their own. Main thread only.
+// The level's calls into screens and services that come later: whether a special play scene
+// runs, a fresh home scene, the coin display, the pause dialog, the level-complete dialog, the
+// level tasks' count of a won level and the start-up scene after an account change. Each is a
+// replaceable function with a neutral default (nothing running, no scene, no dialog, nothing
+// counted), so these parts stand before those screens exist; the screen that provides a call
+// installs it, and tests install their own. Main thread only.
 #include <functional>
 
 #include "engine/scene/Node.h"
@@ -11,16 +12,26 @@
 
 class GameData;
 
+namespace kavren {
+class DialogBase;
+}
+
 struct PlayLinks {
-    // A new level scene (autoreleased) for the level, or null.
-    std::function<engine::Scene*(GameData* data)> makeLevelScene = [](GameData*) -> engine::Scene* { return nullptr; };
-    // Whether the running scene is a level scene, or a special play scene.
-    std::function<bool()> isLevelSceneRunning = [] { return false; };
+    // Whether the running scene is a special play scene.
     std::function<bool()> isSpecialSceneRunning = [] { return false; };
     // A new home scene (autoreleased) with no saved state, or null.
     std::function<engine::Scene*()> makeHomeScene = []() -> engine::Scene* { return nullptr; };
     // A new coin display (autoreleased) for a dialog's time on screen, or null.
     std::function<engine::Node*()> makeCoinHud = []() -> engine::Node* { return nullptr; };
+    // A new pause dialog (autoreleased, delay 0) reporting 1 for home, else 0; or null, and the
+    // level goes on at once as if the player had chosen to continue.
+    std::function<kavren::DialogBase*()> makePauseDialog = []() -> kavren::DialogBase* { return nullptr; };
+    // A new level-complete dialog (autoreleased) for the won level, or null.
+    std::function<engine::Node*(GameData* data)> makeWinDialog = [](GameData*) -> engine::Node* { return nullptr; };
+    // The level tasks count a won level.
+    std::function<void(GameData* data)> onGameFinish = [](GameData*) {};
+    // A new start-up scene (autoreleased) after an account change, or null: no change.
+    std::function<engine::Scene*()> makeSplashScene = []() -> engine::Scene* { return nullptr; };
 };
 
 // The process-wide links.

@@ -1,5 +1,5 @@
-// The level loader with a test level scene in the links: the overlay's minimum time, push or
-// replace, the synchronous retry, the error dialogs and where the player ends up after them.
+// The level loader opening the level scene: the overlay's minimum time, push or replace, the
+// synchronous retry, the error dialogs and where the player ends up after them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,11 +7,13 @@
 #include "Classes/ComingSoonDialog.h"
 #include "Classes/GameData.h"
 #include "Classes/GameLoader.h"
+#include "Classes/GameScene.h"
 #include "Classes/NoInternetDialog.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/UserData.h"
 #include "Classes/ZindleTransitionLayer.h"
 #include "Melvo/Classes/zkui/dialog/StorageFullDialog.h"
+#include "engine/platform/FileUtils.h"
 #include "framework/base/Kavren.h"
 #include "framework/scene/SceneStack.h"
 #include "tests/Classes/levels/LevelFixture.h"
@@ -23,29 +25,11 @@ namespace {
 
 using nlohmann::json;
 
-// The level scene the links make in these tests.
-class TestLevelScene : public engine::Scene {
-public:
-    bool init(GameData* data) {
-        _data = data;
-        return Scene::init();
-    }
-    using engine::Scene::init;
-    GameData* data() const { return _data.get(); }
-
-private:
-    engine::RefPtr<GameData> _data;
-};
-
 class GameLoaderTest : public levels_test::LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
         resetPlayLinks();
-        playLinks().makeLevelScene = [this](GameData* data) -> engine::Scene* {
-            ++_made;
-            return kavren::create<TestLevelScene>(data);
-        };
     }
     void TearDown() override {
         resetPlayLinks();
@@ -81,10 +65,19 @@ protected:
             n += dynamic_cast<ZindleTransitionLayer*>(child) != nullptr;
         return n;
     }
-    TestLevelScene* running() const { return dynamic_cast<TestLevelScene*>(director()->getRunningScene()); }
+    GameScene* running() const { return GameScene::getCurrent(); }
+    // A level scene on the data running, as a level in play would be.
+    GameScene* level(GameData* data) {
+        data->loadStage();
+        data->loadGoals();
+        auto* scene = kavren::create<GameScene>(data);
+        EXPECT_NE(scene, nullptr);
+        director()->replaceScene(scene);
+        tick(0);
+        return running();
+    }
 
     engine::RefPtr<Puzzle> _puzzle;
-    int _made = 0;
 };
 
 TEST_F(GameLoaderTest, RetryWithTheLevelLoadedOpensItPushedAfterTheMinimumTime) {
@@ -92,33 +85,38 @@ TEST_F(GameLoaderTest, RetryWithTheLevelLoadedOpensItPushedAfterTheMinimumTime) 
     UserData::shared()->setCurrentStage(1);
     data->onWrongClick();
     data->retry();
-    home();
+    engine::Scene* scene = home();
     ASSERT_NE(addLoader(data.get()), nullptr);
     // Answered inside init: the stage and goals are ready at once.
     EXPECT_EQ(data->getStage(), 1);
     EXPECT_EQ(data->getCurrentGoals().size(), 1u);
     EXPECT_EQ(overlays(), 1) << "dismissal already timed: it gives up its id at once";
     tick(1.45f);
-    EXPECT_EQ(_made, 0);
+    EXPECT_EQ(director()->getRunningScene(), scene);
     EXPECT_EQ(overlays(), 1);
     tick(0.1f);
-    EXPECT_EQ(_made, 1);
+    EXPECT_NE(director()->getRunningScene(), scene) << "the transition into the level runs";
     tick(2.0f);
     ASSERT_NE(running(), nullptr);
-    EXPECT_EQ(running()->data(), data.get());
-    EXPECT_EQ(running()->data()->getHp(), 5);
+    EXPECT_EQ(running()->getData(), data.get());
+    EXPECT_EQ(running()->getData()->getHp(), 5);
     EXPECT_EQ(kavren::SceneStack::globalStack.size(), 1u) << "the home scene's state is saved";
 }
 
 TEST_F(GameLoaderTest, FromAPlaySceneTheLevelReplacesItWithoutSavingState) {
     auto data = loadedLevel();
     home();
-    playLinks().isLevelSceneRunning = [] { return true; };
+    GameScene* before = level(data.get());
+    ASSERT_NE(before, nullptr);
+    data->retry();
     addLoader(data.get());
     tick(1.6f);
     tick(2.0f);
     ASSERT_NE(running(), nullptr);
+    EXPECT_NE(running(), before);
+    EXPECT_EQ(running()->getData(), data.get());
     EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
+    EXPECT_NE(_puzzle->data, nullptr) << "a retry keeps the package loaded";
 }
 
 TEST_F(GameLoaderTest, CurrentLevelFromThePackedListLoadsAndOpens) {
@@ -129,16 +127,21 @@ TEST_F(GameLoaderTest, CurrentLevelFromThePackedListLoadsAndOpens) {
     tick(1.6f);
     tick(2.0f);
     ASSERT_NE(running(), nullptr);
-    EXPECT_EQ(running()->data()->getPuzzle()->index, 0);
+    EXPECT_EQ(running()->getData()->getPuzzle()->index, 0);
 }
 
 TEST_F(GameLoaderTest, NoLevelSceneLeavesNoLoaderBehind) {
     auto data = loadedLevel();
     engine::Scene* scene = home();
-    resetPlayLinks();
     GameLoader* loader = addLoader(data.get());
     engine::RefPtr<GameLoader> held(loader);
-    tick(1.6f);
+    tick(1.0f);
+    // The level scene's layout cannot be found: no level scene can be made.
+    auto* files = engine::FileUtils::getInstance();
+    const auto roots = files->getAssetRoots();
+    files->setAssetRoots({_packedRoot});
+    tick(0.6f);
+    files->setAssetRoots(roots);
     EXPECT_EQ(loader->getParent(), nullptr);
     EXPECT_EQ(director()->getRunningScene(), scene);
     tick(0.1f);
@@ -199,7 +202,8 @@ TEST_F(GameLoaderTest, EachFailureShowsItsDialogAboveTheOverlayAfterOneSecond) {
 TEST_F(GameLoaderTest, ComingSoonInsideALevelGoesBackToTheSavedScene) {
     home();
     kavren::SceneStack::globalStack.push(kavren::makeState<kavren::test::ProbeHomeScene>());
-    playLinks().isLevelSceneRunning = [] { return true; };
+    auto data = loadedLevel();
+    ASSERT_NE(level(data.get()), nullptr);
     auto* loader = kavren::create<GameLoader>();
     kavren::getCurrentScene()->addChild(loader, kavren::kDialogZOrder);
     ZindleTransitionLayer::show();
@@ -229,7 +233,6 @@ TEST_F(GameLoaderTest, AnswerAfterTheLoaderLeftItsSceneDoesNothing) {
     EXPECT_TRUE(loader->hasLeft());
     waitIdle();
     tick(3.0f);
-    EXPECT_EQ(_made, 0);
     EXPECT_EQ(running(), nullptr);
 }
 

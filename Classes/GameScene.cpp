@@ -1,0 +1,624 @@
+#include "Classes/GameScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Classes/AccountStore.h"
+#include "Classes/AdManager.h"
+#include "Classes/ChallengeManager.h"
+#include "Classes/Daisy.h"
+#include "Classes/EventGameController.h"
+#include "Classes/ExitLevelDialog.h"
+#include "Classes/GameFooter.h"
+#include "Classes/GameTutorial.h"
+#include "Classes/HintButton.h"
+#include "Classes/MiniEvent.h"
+#include "Classes/MiniEventManager.h"
+#include "Classes/PictureWidget.h"
+#include "Classes/PlayLinks.h"
+#include "Classes/Puzzle.h"
+#include "Classes/Settings.h"
+#include "Classes/SharedEffects.h"
+#include "Classes/Sounds.h"
+#include "Classes/StageIndicator.h"
+#include "Classes/Stats.h"
+#include "Classes/UserData.h"
+#include "Classes/ZindleHpWidget.h"
+#include "Classes/ZindleTransitionLayer.h"
+#include "Melvo/Classes/zkui/data/DataStores.h"
+#include "Melvo/Classes/zkui/data/PropStore.h"
+#include "bridge/Melvo.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Transition.h"
+#include "engine/sprite/ParticleSystem.h"
+#include "framework/ads/BaseAdManager.h"
+#include "framework/base/Kavren.h"
+#include "framework/base/Listeners.h"
+#include "framework/base/NodeHelpers.h"
+#include "framework/dialog/DialogBase.h"
+#include "framework/effects/Motion.h"
+#include "framework/layout/Align.h"
+#include "framework/layout/NodeMaker.h"
+#include "framework/scene/SceneNavigation.h"
+#include "framework/spine/KavrenCache.h"
+#include "framework/spine/SpineAnimation.h"
+#include "framework/widget/FlatButton.h"
+#include "framework/widget/ShallowTouches.h"
+
+using engine::Vec2;
+
+namespace {
+
+// Shared by every level scene of the process, so that no two delayed steps share a timer key.
+int gDelayedCounter = 0;
+
+// Below this, two fingers' distance counts as unchanged: the gesture pans.
+constexpr float kPanRatio = 0.01f;
+// Fingers closer than this (design units) give no usable ratio.
+constexpr float kMinPinchDistance = 1e-3f;
+constexpr const char* kDataKey = "data";
+
+engine::Action* instant(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
+
+engine::FiniteTimeAction* sineScale(float duration, float scale) {
+    return engine::EaseSineInOut::create(engine::ScaleTo::create(duration, scale));
+}
+
+}  // namespace
+
+bool isAtScreenEdge(const Vec2& point) {
+    const float width = engine::Director::getInstance()->getVisibleSize().width;
+    return point.x < GameScene::kEdgeMargin || width - point.x < GameScene::kEdgeMargin;
+}
+
+GameScene::~GameScene() = default;
+
+float GameScene::safeBottom() {
+    const engine::Rect& safe = kavren::getSafeAreaRect();
+    return safe.origin.y + (kavren::exp::isBannerOnTop() ? 0.0f : kavren::exp::getBannerAdHeight());
+}
+
+float GameScene::safeTop() {
+    const engine::Rect& safe = kavren::getSafeAreaRect();
+    return safe.origin.y + safe.size.height - (kavren::exp::isBannerOnTop() ? kavren::exp::getBannerAdHeight() : 0.0f);
+}
+
+// --- set-up ---------------------------------------------------------------------------------
+
+bool GameScene::init(GameData* data) {
+    if (!data) return false;
+    MiniEventManager::shared()->checkState();
+    if (!kavren::StatefulScene::init(static_cast<kavren::SceneState*>(nullptr))) return false;
+    _data = data;
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float b = safeBottom();
+    const float t = safeTop();
+    const float footerTop = b + kFooterHeight;
+    char footerHeight[64];
+    std::snprintf(footerHeight, sizeof footerHeight, "%f", footerTop);
+    _root = kavren::makeNodeWithXml(this, kLayout, nlohmann::json{{"footer_height", footerHeight}});
+    if (!_root) return false;
+    _stageIndicator = kavren::findChildById<StageIndicator>(_root.get(), "stageInd");
+    _footer = kavren::findChildById<GameFooter>(_root.get(), "footer");
+
+    const engine::Size pictureSize(visible.width, std::max(visible.height - footerTop, 0.0f));
+    if (auto* picture = kavren::create<PictureWidget>(pictureSize, data)) {
+        // Below the layout's stage dots and footer, which the picture would otherwise cover.
+        _root->addChild(picture, -1);
+        picture->setPosition(visible.width * 0.5f, visible.height - pictureSize.height * 0.5f);
+        _picture = picture;
+    }
+
+    if (auto* hint = kavren::create<HintButton>()) {
+        _root->addChild(hint, kButtonZOrder);
+        hint->setName("btn_hint");
+        hint->setCallBack([this] { onHintClick(); });
+        kavren::Align(hint).rightMargin(35);
+        hint->setPositionY(footerTop + 30 + hint->getAnchorPoint().y * hint->getContentSize().height * hint->getScaleY());
+        _hintButton = hint;
+    }
+
+    if (auto* pause = kavren::create<kavren::FlatButton>(std::string(kPauseImages))) {
+        _root->addChild(pause, kButtonZOrder);
+        pause->setName("btn_pause");
+        pause->setCallBack([this] { showPauseDialog(); });
+        pause->setPositionX(pause->getAnchorPoint().x * pause->getContentSize().width * pause->getScaleX() + 30);
+        kavren::Align(pause).topMargin(visible.height + 35 - t);
+        _pauseButton = pause;
+    }
+
+    if (auto* hp = kavren::make<ZindleHpWidget>(_root.get(), data->getHp())) {
+        hp->setName("hpWidget");
+        kavren::Align(hp).rightMargin(30);
+        hp->setPositionY(t - 74);
+        _hpWidget = hp;
+    }
+
+    if (Settings::getBool(Settings::kTutorialShown, false)) {
+        auto event = engine::adoptRef(MiniEventManager::shared()->getActiveEvent());
+        const bool eventRuns = event && event->isStarted() && !event->isCompleted();
+        if (eventRuns) _eventController = kavren::make<EventGameController>(_root.get(), _picture.get(), this);
+        if (_footer)
+            _footer->bindData(data, _eventController ? GameFooter::kProgressBarMiniEvent : GameFooter::kProgressBarNormal);
+    } else {
+        if (_footer) _footer->bindData(data, GameFooter::kProgressBarNormal);
+        _tutorial = kavren::make<GameTutorial>(_root.get(), this);
+    }
+    return true;
+}
+
+bool GameScene::init(kavren::SceneState* state) {
+    GameData* data = state ? state->getValue<GameData>(kDataKey) : nullptr;
+    return data && init(data);
+}
+
+kavren::SceneState* GameScene::getState() {
+    kavren::SceneState* state = kavren::makeState<GameScene>();
+    state->setValue(kDataKey, _data.get());
+    return state;
+}
+
+GameScene* GameScene::getCurrent() {
+    return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+}
+
+Daisy* GameScene::getDog() const { return _footer ? _footer->getDaisy() : nullptr; }
+
+// --- entry and exit -------------------------------------------------------------------------
+
+void GameScene::onEnter() {
+    kavren::StatefulScene::onEnter();
+    _touchListener = kavren::registerTouchEvents(this);
+    AdManager::shared()->addAdListener(this);
+    AdManager::shared()->showInterstitial(kEnterInterstitial);
+    AccountStore::shared()->addListener(this);
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+    kavren::StatefulScene::onEnterTransitionDidFinish();
+    resumeTimer();
+    engine::RefPtr<GameScene> self(this);
+    ChallengeManager::shared()->showChallengeDialogIfNeed([self] {
+        MiniEventManager::shared()->showStartDialogIfNeed([self] { self->startFirstStage(); });
+    });
+    reportEvent("Game_enter", nullptr, EventParams::kCommon);
+}
+
+void GameScene::startFirstStage() {
+    Daisy* dog = getDog();
+    if (_tutorial) {
+        if (_stageIndicator) _stageIndicator->bindData(_data.get(), false);
+        if (dog) dog->setVisible(false);
+        return;
+    }
+    if (_stageIndicator) _stageIndicator->bindData(_data.get(), true);
+    if (dog) {
+        dog->play(Daisy::kAnimIdleMiddleUp);
+        dog->play(Daisy::kAnimIdleNormal, 0.0f);
+    }
+    runStageEnterAnimation();
+}
+
+void GameScene::runStageEnterAnimation() {
+    setTouchShallowed(true);
+    if (!_footer) {
+        setTouchShallowed(false);
+        return;
+    }
+    engine::RefPtr<GameScene> self(this);
+    _footer->showNextStage([self] {
+        if (EventGameController* controller = self->_eventController.get())
+            controller->runEnterAnimation([self] { self->setTouchShallowed(false); });
+        else
+            self->setTouchShallowed(false);
+    });
+}
+
+void GameScene::onExit() {
+    AdManager::shared()->removeAdListener(this);
+    AccountStore::shared()->removeListener(this);
+    if (_touchListener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
+        _touchListener = nullptr;
+    }
+    _touches.clear();
+    kavren::StatefulScene::onExit();
+    if (!isRestarting() && _data && _data->getPuzzle()) _data->getPuzzle()->unloadData();
+}
+
+bool GameScene::isRestarting() const {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    auto sameLevel = [this](engine::Scene* scene) {
+        auto* level = dynamic_cast<GameScene*>(scene);
+        return level && level != this && level->_data == _data;
+    };
+    if (sameLevel(running)) return true;
+    auto* transition = dynamic_cast<engine::TransitionScene*>(running);
+    return transition && sameLevel(transition->getInScene());
+}
+
+// --- touches --------------------------------------------------------------------------------
+
+bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (!_touchEnabled) return false;
+    if (_tutorial && _tutorial->onTouchBegin(touch)) return false;
+    if (!_picture || !_picture->getParent()) return false;
+    const Vec2 inRoot = _picture->getParent()->convertToNodeSpace(touch->getLocation());
+    if (!_picture->getBoundingBox().containsPoint(inRoot)) return false;
+    _touchMoved = !_touches.empty();
+    _touches.push_back(touch);
+    return true;
+}
+
+void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (!_touchEnabled || !_picture) return;
+    if (_touches.size() == 1) {
+        if (!_touchMoved) {
+            const Vec2 d = touch->getLocation() - touch->getStartLocation();
+            const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+            const float sx = view ? view->getScaleX() : 1.0f;
+            const float sy = view ? view->getScaleY() : 1.0f;
+            const float dpi = static_cast<float>(std::max(engine::Device::getDPI(), 1));
+            const float inches = std::hypot(d.x * sx, d.y * sy) / dpi;
+            if (inches > kDragInches) _touchMoved = true;
+        }
+        if (allowMovePicture()) _picture->moveContent(touch->getDelta());
+        return;
+    }
+    if (_touches.size() == 2) onPinchMoved();
+}
+
+void GameScene::onPinchMoved() {
+    engine::Touch* first = _touches.front();
+    engine::Touch* second = *std::next(_touches.begin());
+    const Vec2 p0 = first->getLocation(), p1 = second->getLocation();
+    const Vec2 q0 = first->getPreviousLocation(), q1 = second->getPreviousLocation();
+    const float before = q0.distance(q1);
+    // Fingers that were on one point give no ratio; the next move has one.
+    if (before < kMinPinchDistance) return;
+    const float r = p0.distance(p1) / before - 1;
+    if (std::fabs(r) < kPanRatio) {
+        if (allowMovePicture()) _picture->moveContent(p0 - q0);
+        return;
+    }
+    const float factor = r * 0.5f + 1;
+    engine::Sprite* content = _picture->getContentSprite();
+    if (!content) return;
+    const float s = content->getScaleX();
+    const float low = _picture->getMinScale();
+    // A picture whose fit zoom exceeds the largest zoom stays at its fit zoom.
+    const float high = std::max(_picture->getMaxScale(), low);
+    const float n = std::clamp(s * factor, low, high);
+    _picture->scaleContent(n);
+    const Vec2 m = _picture->convertToImagePosition((p0 + p1) * 0.5f);
+    _picture->moveContent(m * (s - n));
+    if (_tutorial && _tutorial->isAtPinchStep()) _tutorial->endPinch();
+}
+
+void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    _touches.remove(touch);
+    if (!_touchEnabled) return;
+    if (_tutorial) {
+        if (_tutorial->isAtPinchStep()) _tutorial->endPinch();
+        return;
+    }
+    if (!_touches.empty() || _touchMoved) return;
+    const Vec2 location = touch->getLocation();
+    if (_eventController && _eventController->findItemAt(location)) {
+        _hintIdleTime = 0;
+        return;
+    }
+    if (engine::Node* item = _picture ? _picture->findCurrentGoalAt(location) : nullptr) {
+        _hintIdleTime = 0;
+        onGoalFound(item);
+        return;
+    }
+    if (isAtScreenEdge(location)) return;
+    if (!_picture || !_picture->getContentBoundingBox().containsPoint(location)) return;
+    if (Daisy* dog = getDog(); dog && dog->canClickDog(location)) return;
+    onWrongTap(location);
+}
+
+void GameScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }
+
+bool GameScene::allowMovePicture() const { return !(_tutorial && _tutorial->isAtPinchStep()); }
+
+// --- wrong taps and finds -------------------------------------------------------------------
+
+void GameScene::onWrongTap(const Vec2& location) {
+    _hintIdleTime = 0;
+    if (!_wrongMark) {
+        _wrongMark = kavren::makeSprite(_root.get(), kWrongMark);
+        if (_wrongMark) _wrongMark->setAnchorPoint({0.5f, 0});
+    }
+    if (engine::Sprite* mark = _wrongMark.get()) {
+        mark->setPosition(_root->convertToNodeSpace(location));
+        mark->stopAllActions();
+        mark->setOpacity(0);
+        mark->setRotation(0);
+        mark->setVisible(true);
+        auto* wobble = engine::Sequence::create(engine::RotateBy::create(0.1f, 25), engine::RotateBy::create(0.1f, -25));
+        mark->runAction(engine::Sequence::create(engine::FadeIn::create(0.15f), engine::Repeat::create(wobble, 2),
+                                                 engine::FadeOut::create(0.15f), engine::Hide::create()));
+    }
+    Sounds::playEffect(Sounds::kSfxWrong);
+    Sounds::vibrate();
+    _data->onWrongClick();
+    if (_hpWidget) _hpWidget->loseHp(_data->getHp());
+    if (_data->getHp() > 0) return;
+    onLastHeartLost();
+}
+
+void GameScene::onGoalFound(engine::Node* item) {
+    if (!item) return;
+    engine::RefPtr<engine::Node> held(item);
+    if (Settings::getBool(Settings::kVibrateOn, true)) melvo::vibrateOneShot(50, 100);
+    _dogIdleTime = 0;
+    _dogIdlePlayed = false;
+    Daisy* dog = getDog();
+    if (dog) dog->stopClickHintAnimation();
+
+    const int id = item->getTag();
+    _data->onFound(id);
+    if (_picture) _picture->removeGoal(item);
+    if (_footer) _footer->onGoalFound(id);
+    if (_data->isGameDone()) _touchEnabled = false;
+    const bool stageDone = _data->isStageDone();
+    const Vec2 dest = _footer ? _footer->getDestPosition(id) : Vec2();
+    reportEvent("Game_find_item", {{"itemIndex", _data->getItemIndex(id) + 1}});
+
+    const engine::Size size = item->getContentSize();
+    const engine::Rect onScreen = item->getNodeToWorldTransform().applyToRect(engine::Rect(Vec2(), size));
+    kavren::resetParent(item, this);
+    const Vec2 p = item->getPosition();
+    const Vec2 towards = dest - p;
+    const float length = towards.length();
+    const Vec2 u = length > 0 ? towards * (1 / length) : Vec2();
+    const float s0 = size.width > 0 ? onScreen.size.width / size.width : item->getScaleX();
+    item->setScale(s0);
+    const float endScale =
+        size.width > 0 && size.height > 0 ? std::min(140 / size.width, 140 / size.height) * 0.678f : s0;
+
+    item->stopAllActions();
+    item->runAction(engine::Sequence::create(sineScale(0.1f, s0 * 0.9f), sineScale(0.133f, s0 * 1.4f),
+                                             sineScale(0.167f, s0 * 1.3f), engine::DelayTime::create(0.3f),
+                                             sineScale(0.2f, endScale)));
+    engine::RefPtr<GameScene> self(this);
+    auto* land = engine::CallFunc::create([self, id, dest] {
+        if (kavren::SpineAnimation* light = makeLightCollectSpine()) {
+            self->addChild(light, kButtonZOrder);
+            light->setPosition(dest);
+        }
+        if (self->_footer) self->_footer->onGoalReachDest(id);
+    });
+    item->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.233f),
+         static_cast<engine::FiniteTimeAction*>(showParticle("particle/top_blast_1.plist", p)),
+         static_cast<engine::FiniteTimeAction*>(showParticle("particle/top_blast_2.plist", p)),
+         engine::DelayTime::create(0.267f), engine::MoveBy::create(0.2f, u * -50.0f),
+         static_cast<engine::FiniteTimeAction*>(showTailParticle(stageDone, p, dest, 0.267f)),
+         engine::MoveTo::create(0.267f, dest), land,
+         static_cast<engine::FiniteTimeAction*>(showParticle("particle/bottom_blast.plist", dest)),
+         engine::RemoveSelf::create()}));
+    Sounds::playEffect(Sounds::kSfxGameCorrect);
+
+    if (!stageDone) return;
+    pauseTimer();
+    setTouchShallowed(true);
+    scheduleOnce([this](float) { onGameDone(); }, kWinDelay, kWinTimer);
+}
+
+engine::Action* GameScene::showParticle(const std::string& file, const Vec2& position) {
+    engine::RefPtr<GameScene> self(this);
+    return instant([self, file, position] {
+        engine::ParticleSystem* particle = KavrenCache::getParticle(file);
+        if (!particle) return;
+        particle->setAutoRemoveOnFinish(true);
+        self->addChild(particle, kParticleZOrder);
+        particle->setPosition(position);
+    });
+}
+
+engine::Action* GameScene::showTailParticle(bool last, const Vec2& from, const Vec2& to, float duration) {
+    engine::RefPtr<GameScene> self(this);
+    return instant([self, last, from, to, duration] {
+        engine::ParticleSystem* particle =
+            KavrenCache::getParticle(last ? "particle/light_tailing_last.plist" : "particle/light_tailing.plist");
+        if (!particle) return;
+        particle->setAutoRemoveOnFinish(true);
+        self->addChild(particle, kParticleZOrder);
+        particle->setPosition(from);
+        particle->stopAllActions();
+        engine::RefPtr<engine::ParticleSystem> held(particle);
+        particle->runAction(engine::Sequence::create(engine::MoveTo::create(duration, to),
+                                                     engine::CallFunc::create([held] { held->stopSystem(); })));
+    });
+}
+
+// --- hints ----------------------------------------------------------------------------------
+
+void GameScene::onHintClick() {
+    if (_picture && _picture->isHintShowing()) {
+        _picture->moveToHint();
+        return;
+    }
+    zkui::PropStore* props = zkui::DataStores::getDefault()->getPropStore();
+    if (!props || !props->add(zkui::kPropTypeCoin, -kHintPrice, zkui::kPropChangeWayUseInGame)) {
+        AdManager::shared()->showRewarded(kHintPlacement, nullptr);
+        return;
+    }
+    giveHint("Coin");
+}
+
+void GameScene::onRewardReceived(int placement) {
+    if (placement != kHintPlacement) return;
+    giveHint("RV");
+}
+
+void GameScene::giveHint(const char* way) {
+    showHint();
+    reportEvent("Game_use_hint", {{"way", way}});
+}
+
+void GameScene::showHint() {
+    if (_picture) _picture->showHint();
+    _data->addHintUsed();
+    UserData::shared()->addHintUsed();
+    if (Daisy* dog = getDog()) dog->playClickHintAnimation();
+    Sounds::playEffect(Sounds::kSfxMagnifyUse);
+}
+
+// --- clocks, delays, swallower --------------------------------------------------------------
+
+void GameScene::update(float dt) {
+    _data->update(dt);
+    if (!_dogIdlePlayed) {
+        _dogIdleTime += dt;
+        if (_dogIdleTime > kDogIdleSeconds) {
+            if (Daisy* dog = getDog()) dog->play(Daisy::kAnimIdleThink);
+            _dogIdlePlayed = true;
+        }
+    }
+    _hintIdleTime += dt;
+    if (!_tutorial && _hintIdleTime > kHintIdleSeconds) {
+        _hintIdleTime = 0;
+        if (_hintButton) _hintButton->runFlashAnimation();
+    }
+}
+
+void GameScene::pauseTimer() {
+    unscheduleUpdate();
+    _timerRunning = false;
+}
+
+void GameScene::resumeTimer() {
+    scheduleUpdate();
+    _timerRunning = true;
+}
+
+void GameScene::runDelayed(std::function<void()> fn, float delay) {
+    const std::string key = "delayed_" + std::to_string(++gDelayedCounter);
+    _touchEnabled = false;
+    scheduleOnce(
+        [this, fn = std::move(fn)](float) {
+            _touchEnabled = true;
+            if (fn) fn();
+        },
+        delay, key);
+}
+
+void GameScene::setTouchShallowed(bool on) {
+    engine::Node* shallow = getChildByName(kShallowName);
+    if (on && !shallow) {
+        if (auto* swallower = kavren::make<kavren::ShallowTouches>(this)) swallower->setName(kShallowName);
+    } else if (!on && shallow) {
+        shallow->removeFromParent();
+    }
+}
+
+void GameScene::updateEventController() {
+    MiniEventManager::shared()->checkState();
+    auto event = engine::adoptRef(MiniEventManager::shared()->getActiveEvent());
+    if (event && event->getState() == MiniEvent::kStateRunning) {
+        if (_eventController)
+            _eventController->reset();
+        else
+            _eventController = kavren::make<EventGameController>(_root.get(), _picture.get(), this);
+        return;
+    }
+    if (EventGameController* controller = _eventController.get()) {
+        controller->clear();
+        controller->removeFromParent();
+        _eventController = nullptr;
+    }
+}
+
+void GameScene::onTutorialEnded() { _hintIdleTime = 0; }
+
+// --- pause, home, account -------------------------------------------------------------------
+
+void GameScene::showPauseDialog() {
+    pauseTimer();
+    if (Daisy* dog = getDog()) dog->pauseAnimation();
+    engine::RefPtr<GameScene> self(this);
+    auto resume = [self] {
+        self->resumeTimer();
+        if (Daisy* dog = self->getDog()) dog->resumeAnimation();
+    };
+    engine::Scene* target = kavren::getCurrentScene();
+    kavren::DialogBase* pause = target ? playLinks().makePauseDialog() : nullptr;
+    if (!pause) {
+        resume();
+        return;
+    }
+    pause->setCallback([resume](int result) {
+        if (result != 1) {
+            resume();
+            return;
+        }
+        engine::Scene* scene = kavren::getCurrentScene();
+        ExitLevelDialog* exit = scene ? kavren::create<ExitLevelDialog>(0.0f) : nullptr;
+        if (!exit) {
+            resume();
+            return;
+        }
+        exit->setCallback([resume](int answer) {
+            if (answer == ExitLevelDialog::kResultLeave)
+                backHome();
+            else
+                resume();
+        });
+        scene->addChild(exit, kavren::kDialogZOrder);
+    });
+    target->addChild(pause, kavren::kDialogZOrder);
+}
+
+void GameScene::backHome() {
+    ZindleTransitionLayer::show();
+    ZindleTransitionLayer::dismissDelayed(1.5f);
+    UserData::shared()->setCurrentStage(0);
+    kavren::popSceneWithAnim(kTransition, [] { return playLinks().makeHomeScene(); });
+}
+
+void GameScene::onAccountChanged() {
+    if (engine::Scene* splash = playLinks().makeSplashScene()) engine::Director::getInstance()->replaceScene(splash);
+}
+
+// --- analytics ------------------------------------------------------------------------------
+
+nlohmann::json GameScene::eventParams(EventParams set) const {
+    Puzzle* puzzle = _data->getPuzzle();
+    nlohmann::json params = {
+        {"lv", (puzzle ? puzzle->index : 0) + 1},
+        {"pId", puzzle ? puzzle->id : -1},
+        {"retryCount", _data->getRetryCount()},
+    };
+    if (set == EventParams::kCommon) return params;
+    const bool level = set == EventParams::kLevel;
+    params["stage"] = _data->getStage() + 1;
+    params["duration"] = level ? _data->getLevelDuration() : _data->getStageDuration();
+    params["spotCount"] = level ? _data->getTotalCount() : _data->getFoundCountInStage();
+    params["hintUsed"] = level ? _data->getLevelHintUsed() : _data->getStageHintUsed();
+    params["hpUsed"] = level ? _data->getLevelHpUsed() : _data->getStageHpUsed();
+    return params;
+}
+
+void GameScene::reportEvent(const std::string& name, const nlohmann::json& params) {
+    reportEvent(name, params, EventParams::kStage);
+}
+
+void GameScene::reportEvent(const std::string& name, const nlohmann::json& params, EventParams set) {
+    nlohmann::json all = eventParams(set);
+    if (params.is_object())
+        for (const auto& [key, value] : params.items()) all[key] = value;
+    Stats::onEvent(name, all);
+}
