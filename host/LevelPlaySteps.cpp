@@ -35,6 +35,8 @@ constexpr float kMinPinch = 0.25f, kMaxPinch = 4.0f;
 constexpr int kMaxPinchMoves = 200;
 constexpr int kMaxTutorialMoves = 80;
 constexpr int kMaxLevelMoves = 400;
+// A plan that only waits this long has stalled.
+constexpr float kMaxIdleSeconds = 30;
 // The name the stage-clear dialog gives its free-gift button.
 constexpr const char* kFreeGiftButton = StageZindleDialog::kFreeButtonName;
 
@@ -202,7 +204,8 @@ bool performMiss(std::string& outcome, std::string& error) {
     if (tutorial) {
         outcome = "touch at " + point(*it) + " for the tutorial at its step " + std::to_string(step);
     } else if (data->getHp() < hearts) {
-        outcome = "wrong tap at " + point(*it) + ", " + std::to_string(data->getHp()) + " hearts left" +
+        outcome = "wrong tap at " + point(*it) + ", " + std::to_string(data->getHp()) +
+                  (data->getHp() == 1 ? " heart left" : " hearts left") +
                   (data->getHp() == 0 ? ": the last one" : "");
     } else {
         outcome = "tap at " + point(*it) + " cost nothing";
@@ -424,8 +427,23 @@ bool nextPlannedMove(LevelPlan& plan, std::string& line, std::string& outcome, s
         error = "no level scene is running (open one with play)";
         return false;
     }
-    if (plan.verb == "tutorial") return nextTutorialMove(plan, scene, line, outcome, error);
-    return nextClearLevelMove(plan, scene, line, outcome, error);
+    const bool ok = plan.verb == "tutorial" ? nextTutorialMove(plan, scene, line, outcome, error)
+                                            : nextClearLevelMove(plan, scene, line, outcome, error);
+    if (!ok || line.empty()) return ok;
+    if (line.rfind("wait ", 0) != 0) {
+        plan.idleSeconds = 0;
+        return true;
+    }
+    plan.idleSeconds += std::strtof(line.c_str() + 5, nullptr);
+    if (plan.idleSeconds > kMaxIdleSeconds) {
+        GameTutorial* tutorial = scene->getTutorial();
+        error = "nothing happened for " + number(kMaxIdleSeconds) + " s of game time" +
+                (tutorial ? " (the tutorial at its step " + std::to_string(tutorial->getStep()) + ")"
+                          : " (stage " + std::to_string(scene->getData()->getStage() + 1) + ", " +
+                                std::to_string(scene->getData()->getCurrentGoals().size()) + " goals shown)");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace host

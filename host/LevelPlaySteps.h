@@ -47,6 +47,7 @@ struct LevelPlan {
     bool sawTutorial = false;
     bool levelEndWaited = false;
     int startLevel = 0;        // the player's current level when the plan began
+    float idleSeconds = 0;     // waited since the last move that acted
 };
 bool isLevelPlan(const std::string& verb);
 // The plan's next move as a script line in `line`; "" once the plan is done, with `outcome`.

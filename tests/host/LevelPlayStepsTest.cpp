@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "framework/ads/AdListener.h"
 #include "framework/base/Kavren.h"
+#include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneStack.h"
 #include "framework/widget/FlatButton.h"
 #include "host/AdStandIn.h"
