@@ -293,6 +293,102 @@ TEST_F(HostRunTest, ThePlayLevelScriptPlaysTheFirstLevelWithItsTutorialToItsEnd)
     EXPECT_TRUE(linesWith(output, "the tutorial at its step").empty()) << output;
 }
 
+// A player who has seen the tutorial: the level scene opens without one.
+void markTutorialSeen(const std::string& dataFolder) {
+    std::filesystem::create_directories(dataFolder);
+    std::ofstream(dataFolder + "/preferences.json") << R"({"tutorialShown": true})";
+}
+
+// Wrong taps cost a heart each; the last opens the fail dialog; a video that fails to show leaves
+// it open, a watched one revives with one heart; a retry opens the level again.
+TEST_F(HostRunTest, WrongTapsCostHeartsAndTheFailDialogRevivesOnlyByAWatchedVideo) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "fail.txt";
+    std::ofstream(file) << "play\nmiss\nmiss\nmiss\nmiss\nmiss\nwait 1\nads fail\npress btn_ad\nwait 1\n"
+                           "press btn_ad\nwait 2\nmiss\nwait 1\npress btn_retry\nwait 4\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "[2] miss: wrong tap at ",
+                              ", 4 hearts left",
+                              "    sound play sfx/wrong.mp3",
+                              "    vibration 80 ms at 150",
+                              "[5] miss: wrong tap at ",
+                              ", 1 heart left",
+                              "[6] miss: wrong tap at ",
+                              ", 0 hearts left: the last one",
+                              "    event Game_failed {",
+                              "\"hpUsed\":5",
+                              "[7] wait 1: ",
+                              "dialogs 1, screen GameScene",
+                              "    dialog FailDialog shown",
+                              "[9] press btn_ad: btn_ad pressed at",
+                              "    event Ad_rewarded_video_click {\"placement\":\"revive\"}",
+                              "[10] wait 1: 1.00 s passed | stack 1, dialogs 1, screen GameScene",
+                              "    rewarded video 7 (revive) failed to show",
+                              "[11] press btn_ad",
+                              "[12] wait 2: 2.00 s passed | stack 1, dialogs 0",
+                              "    event Game_revive {",
+                              "    rewarded video 7 (revive) watched to the end",
+                              "    dialog FailDialog closed",
+                              // One heart after the revive: the next wrong tap fails again.
+                              "[13] miss: wrong tap at ",
+                              ", 0 hearts left: the last one",
+                              "    event Game_failed",
+                              "    dialog FailDialog shown",
+                              "[15] press btn_retry",
+                              "    event Game_enter {\"lv\":1,\"pId\":1001,\"retryCount\":1}",
+                          });
+    // The failed video paid nothing: a single revive.
+    EXPECT_EQ(linesWith(output, "    event Game_revive").size(), 1u) << output;
+}
+
+// Hints cost 100 coins while they last, then a video; a video that fails to show gives no hint.
+// The stage-clear dialog's video choice pays 100 coins once watched, not when it fails.
+TEST_F(HostRunTest, HintsArePaidByCoinsThenByWatchedVideosOnly) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "hints.txt";
+    std::ofstream(file) << "play\npress btn_hint\nfind\nwait 1\npress btn_hint\nfind\nwait 5\n"
+                           "ads fail\npress btn_video\nwait 1\npress btn_video\nwait 4\n"
+                           "press btn_hint\nfind\nwait 1\nads fail\npress btn_hint\nwait 1\npress btn_hint\nwait 1\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "[2] press btn_hint",
+                              "    event coins_used {\"amount\":100,\"way\":\"game\"}",
+                              "\"way\":\"Coin\"}",
+                              "[3] find: goal 1 found",
+                              "[5] press btn_hint",
+                              "\"way\":\"Coin\"}",
+                              "[6] find: goal 2 found at ",
+                              "the stage is done",
+                              "    dialog StageZindleDialog shown",
+                              "[10] wait 1",
+                              "    rewarded video 9 (stage_rv) failed to show",
+                              "[12] wait 4",
+                              "    event coins_get {\"amount\":100,\"way\":\"rv\"}",
+                              "    rewarded video 9 (stage_rv) watched to the end",
+                              "    dialog StageZindleDialog closed",
+                              "[13] press btn_hint",
+                              "\"stage\":2,\"way\":\"Coin\"}",
+                              "[17] press btn_hint",
+                              "    event Ad_rewarded_video_click {\"placement\":\"hint\"}",
+                              "[18] wait 1",
+                              "    rewarded video 8 (hint) failed to show",
+                              "[19] press btn_hint",
+                              "[20] wait 1",
+                              "\"stage\":2,\"way\":\"RV\"}",
+                              "    rewarded video 8 (hint) watched to the end",
+                          });
+    // Four hints given, none for the failed video; the stage dialog paid once.
+    EXPECT_EQ(linesWith(output, "    event Game_use_hint").size(), 4u) << output;
+    EXPECT_EQ(linesWith(output, "    event coins_get").size(), 1u) << output;
+    const std::vector<std::string> failedWait = linesWith(output, "[18] wait 1");
+    ASSERT_EQ(failedWait.size(), 1u);
+    const size_t at = output.find(failedWait[0]);
+    EXPECT_EQ(output.substr(at, output.find("[19]", at) - at).find("Game_use_hint"), std::string::npos) << output;
+}
+
 TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
     struct Case {
         const char* script;
