@@ -39,6 +39,13 @@ GameScene* openLevel() {
     static const engine::RefPtr<Puzzle> puzzle = bench::loadedLevel("bench-level-frame", kItems);
     if (!puzzle) return nullptr;
     resetDirector();
+    // A level scene that leaves unloads its package.
+    if (!puzzle->data) {
+        int result = -1;
+        puzzle->loadData([&result](PuzzleLoadResult r) { result = r; });
+        bench::drain();
+        if (result != kPuzzleLoadSuccess) return nullptr;
+    }
     Settings::set(Settings::kTutorialShown, true);
     auto data = engine::adoptRef(new GameData(puzzle.get()));
     data->setStage(0);
