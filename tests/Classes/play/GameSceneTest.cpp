@@ -1,0 +1,380 @@
+// The level scene around its play: where set-up puts every part, what happens on entry and after
+// the transition, the analytics parameter sets, the pause flow and the way home, the exit's
+// package rule, the saved state, the delayed steps and the mini event's game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Classes/Daisy.h"
+#include "Classes/EventGameController.h"
+#include "Classes/ExitLevelDialog.h"
+#include "Classes/GameFooter.h"
+#include "Classes/GameTutorial.h"
+#include "Classes/HintButton.h"
+#include "Classes/MiniEvent.h"
+#include "Classes/StageIndicator.h"
+#include "Classes/ZindleHpWidget.h"
+#include "Classes/ZindleTransitionLayer.h"
+#include "bridge/MelvoAds.h"
+#include "engine/platform/Device.h"
+#include "framework/dialog/DialogBase.h"
+#include "framework/layout/Align.h"
+#include "framework/scene/SceneNavigation.h"
+#include "framework/scene/TransitionCustom.h"
+#include "framework/widget/FlatButton.h"
+#include "tests/Classes/play/GameSceneFixture.h"
+#include "tests/framework/scene/ProbeScenes.h"
+#include "tests/support/DialogTaps.h"
+
+namespace scene_test {
+namespace {
+
+using kavren::test::ProbeHomeScene;
+
+TEST_F(GameSceneTest, SetUpPlacesEveryPartAroundTheSafeAreaAndTheBanner) {
+    // 1080 x 2340 pixels show 750 x 1625 units (1.44 pixels a unit): 144 px cut-out at the bottom
+    // is 100 units, 216 px at the top 150.
+    engine::Device::setSafeAreaInsets(std::vector<int>{144, 0, 0, 216});
+    kavren::resetSafeAreaRect();
+    struct Case {
+        int bannerPixels;
+        float bottom;  // b: safe bottom plus the bottom banner
+    } cases[] = {{0, 100}, {72, 150}};
+    auto data = loadLevel(defaultItems(), defaultStages());
+    for (const Case& c : cases) {
+        setJava(melvo::kMelvoAdsClass, "getBannerHeight", c.bannerPixels);
+        GameScene* scene = enter(data.get(), false);
+        ASSERT_NE(scene, nullptr);
+        const float b = c.bottom, t = 1625 - 150;
+        EXPECT_FLOAT_EQ(GameScene::safeBottom(), b);
+        EXPECT_FLOAT_EQ(GameScene::safeTop(), t);
+
+        ASSERT_NE(scene->getFooter(), nullptr);
+        EXPECT_FLOAT_EQ(scene->getFooter()->getContentSize().height, b + 315) << "footer_height " << b;
+        EXPECT_NE(scene->getFooter()->getDaisy(), nullptr);
+        EXPECT_NE(scene->getStageIndicator(), nullptr);
+
+        PictureWidget* picture = scene->getPicture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getContentSize(), engine::Size(750, 1625 - b - 315));
+        EXPECT_EQ(picture->getPosition(), engine::Vec2(375, 1625 - (1625 - b - 315) / 2));
+        EXPECT_EQ(picture->getParent(), scene->getRoot());
+
+        HintButton* hint = scene->getHintButton();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->getName(), "btn_hint");
+        EXPECT_EQ(hint->getLocalZOrder(), 10);
+        const engine::Size hintSize = hint->getContentSize();
+        EXPECT_FLOAT_EQ(hint->getPositionX(), 750 - 35 - hint->getAnchorPoint().x * hintSize.width);
+        EXPECT_FLOAT_EQ(hint->getPositionY() - hint->getAnchorPoint().y * hintSize.height, b + 315 + 30)
+            << "its bottom edge 30 above the footer";
+
+        kavren::FlatButton* pause = scene->getPauseButton();
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(pause->getName(), "btn_pause");
+        EXPECT_EQ(pause->getLocalZOrder(), 10);
+        const engine::Size pauseSize = pause->getContentSize();
+        EXPECT_GT(pauseSize.width, 0);
+        EXPECT_FLOAT_EQ(pause->getPositionX(), pause->getAnchorPoint().x * pauseSize.width + 30);
+        EXPECT_FLOAT_EQ(pause->getPositionY() + pause->getAnchorPoint().y * pauseSize.height, t - 35)
+            << "its top edge 35 below the safe top";
+
+        ZindleHpWidget* hp = scene->getHpWidget();
+        ASSERT_NE(hp, nullptr);
+        EXPECT_EQ(hp->getName(), "hpWidget");
+        EXPECT_FLOAT_EQ(hp->getPositionX(), 750 - 30 - hp->getAnchorPoint().x * hp->getContentSize().width);
+        EXPECT_FLOAT_EQ(hp->getPositionY(), t - 74);
+        EXPECT_EQ(hp->getCountLabel()->getString(), "5");
+    }
+}
+
+TEST_F(GameSceneTest, EnteringRegistersAtOnceAndStartsTheStageOnlyAfterTheTransition) {
+    auto data = loadLevel(defaultItems(), defaultStages());
+    director()->runWithScene(kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)));
+    tick(0);
+    stats_test::clearSent();
+    auto* scene = kavren::create<GameScene>(data.get());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(kavren::pushSceneWithTransition(scene, GameScene::kTransition));
+    tick(0);
+    ASSERT_TRUE(scene->isRunning()) << "entered with the transition's start";
+    EXPECT_FALSE(scene->isTimerRunning());
+    EXPECT_TRUE(events("Game_enter").empty());
+    EXPECT_EQ(scene->getChildByName(GameScene::kShallowName), nullptr);
+
+    ASSERT_TRUE(tickUntil([&] { return GameScene::getCurrent() == scene; }));
+    EXPECT_TRUE(scene->isTimerRunning());
+    auto enter = events("Game_enter");
+    ASSERT_EQ(enter.size(), 1u);
+    EXPECT_EQ(*enter[0].params, (json{{"lv", 1}, {"pId", 7}, {"retryCount", 0}}));
+    // The stage start: marker flying in, the footer's animation behind the swallower.
+    EXPECT_NE(scene->getStageIndicator()->getMarker(), nullptr);
+    EXPECT_NE(scene->getChildByName(GameScene::kShallowName), nullptr);
+    tick(GameFooter::kStageStartSeconds + 0.05f);
+    EXPECT_EQ(scene->getChildByName(GameScene::kShallowName), nullptr);
+}
+
+TEST_F(GameSceneTest, AnalyticsCarryTheCommonStageOrLevelParameters) {
+    GameScene* scene = start();
+    // Stage 1: a find, a wrong tap and a hint in 2 s, then stage 2 for 1 s with one wrong tap.
+    tick(2.0f);
+    _data->onFound(1);
+    _data->onWrongClick();
+    _data->addHintUsed();
+    _data->setNextStage();
+    _data->loadGoals();
+    tick(1.0f);
+    _data->onWrongClick();
+    const float stageTime = _data->getStageDuration(), levelTime = _data->getLevelDuration();
+    ASSERT_GT(levelTime, stageTime);
+    struct Case {
+        GameScene::EventParams set;
+        json params;
+        json expected;
+    } cases[] = {
+        {GameScene::EventParams::kCommon, nullptr, {{"lv", 1}, {"pId", 7}, {"retryCount", 0}}},
+        {GameScene::EventParams::kStage,
+         {{"way", "Coin"}},
+         {{"lv", 1}, {"pId", 7}, {"retryCount", 0}, {"stage", 2}, {"duration", stageTime}, {"spotCount", 0},
+          {"hintUsed", 0}, {"hpUsed", 1}, {"way", "Coin"}}},
+        {GameScene::EventParams::kLevel,
+         nullptr,
+         {{"lv", 1}, {"pId", 7}, {"retryCount", 0}, {"stage", 2}, {"duration", levelTime}, {"spotCount", 4},
+          {"hintUsed", 1}, {"hpUsed", 2}}},
+        // A given key replaces the common one.
+        {GameScene::EventParams::kCommon, {{"lv", 99}}, {{"lv", 99}, {"pId", 7}, {"retryCount", 0}}},
+    };
+    for (const Case& c : cases) {
+        stats_test::clearSent();
+        scene->reportEvent("Probe_event", c.params, c.set);
+        auto sent = events("Probe_event");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(*sent[0].params, c.expected) << c.expected.dump();
+    }
+    stats_test::clearSent();
+    scene->reportEvent("Probe_default", {{"x", 1}});
+    ASSERT_EQ(events("Probe_default").size(), 1u);
+    EXPECT_EQ((*events("Probe_default")[0].params)["stage"], 2) << "the stage set by default";
+}
+
+// The pause link answering as a pause dialog would, then the exit dialog as the player taps it.
+class PauseFlowTest : public GameSceneTest {
+protected:
+    // Overlays in the running scene, live or leaving.
+    int overlays() const {
+        int n = 0;
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            n += dynamic_cast<ZindleTransitionLayer*>(child) != nullptr;
+        return n;
+    }
+    kavren::DialogBase* dialogOf(const std::string& description) const {
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            if (auto* dialog = dynamic_cast<kavren::DialogBase*>(child); dialog && dialog->getDescription() == description)
+                return dialog;
+        return nullptr;
+    }
+    // The pause button pressed; the test pause dialog answers `result`.
+    void pauseAndAnswer(GameScene* scene, int result) {
+        tapNode(scene->getPauseButton());
+        tick(0);
+        kavren::DialogBase* pause = dialogOf("Dialog");
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(pause->getLocalZOrder(), kavren::kDialogZOrder);
+        EXPECT_FALSE(scene->isTimerRunning()) << "the clocks stand while paused";
+        pause->notifyCallback(result);
+        pause->dismiss();
+    }
+};
+
+TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
+    struct Case {
+        bool savedState;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        resetPlayLinks();
+        playLinks().makePauseDialog = [] { return kavren::create<kavren::DialogBase>(0.0f); };
+        int homes = 0;
+        playLinks().makeHomeScene = [&homes]() -> engine::Scene* {
+            ++homes;
+            return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr));
+        };
+        kavren::SceneStack::globalStack.popToRoot();
+        if (c.savedState) kavren::SceneStack::globalStack.push(kavren::makeState<ProbeHomeScene>());
+        UserData::shared()->setCurrentStage(1);
+        GameScene* scene = start();
+        ASSERT_NE(scene, nullptr);
+        const float stageTime = _data->getStageDuration();
+
+        pauseAndAnswer(scene, 1);
+        tick(0.5f);
+        EXPECT_FLOAT_EQ(_data->getStageDuration(), stageTime);
+        kavren::DialogBase* exit = dialogOf("ExitLevelDialog");
+        ASSERT_NE(exit, nullptr);
+        tick(1.0f);
+        kavren::test::tapId(exit, "btn_exit");
+        EXPECT_EQ(UserData::shared()->getCurrentStage(), 0);
+        EXPECT_EQ(overlays(), 1) << "the loading overlay covers the way home";
+        ASSERT_TRUE(tickUntil([&] { return dynamic_cast<ProbeHomeScene*>(director()->getRunningScene()) != nullptr; }));
+        auto* home = dynamic_cast<ProbeHomeScene*>(director()->getRunningScene());
+        EXPECT_EQ(home->restored(), c.savedState);
+        EXPECT_EQ(homes, c.savedState ? 0 : 1);
+        EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
+        EXPECT_EQ(overlays(), 1) << "carried into the scene of home";
+        tick(1.6f);
+        EXPECT_EQ(overlays(), 0) << "the overlay leaves 1.5 s after the way home began";
+    }
+}
+
+TEST_F(PauseFlowTest, AnyOtherAnswerOrNoPauseDialogResumesTheLevel) {
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    // Without a pause dialog the level goes on at once.
+    tapNode(scene->getPauseButton());
+    tick(0);
+    EXPECT_TRUE(scene->isTimerRunning());
+    EXPECT_EQ(dialogOf("Dialog"), nullptr);
+
+    playLinks().makePauseDialog = [] { return kavren::create<kavren::DialogBase>(0.0f); };
+    tick(1.0f);  // past the button's click mute
+    pauseAndAnswer(scene, 0);
+    EXPECT_TRUE(scene->isTimerRunning());
+
+    tick(1.0f);
+    pauseAndAnswer(scene, 1);
+    tick(0.5f);
+    kavren::DialogBase* exit = dialogOf("ExitLevelDialog");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(scene->isTimerRunning());
+    tick(1.0f);
+    kavren::test::tapId(exit, ExitLevelDialog::kCloseId);
+    tick(0.5f);
+    EXPECT_TRUE(scene->isTimerRunning());
+    EXPECT_EQ(GameScene::getCurrent(), scene);
+}
+
+TEST_F(GameSceneTest, LeavingUnloadsThePackageUnlessTheSameLevelRestarts) {
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    // A retry: a new level scene on the same data through the loader's transition.
+    _data->retry();
+    auto* again = kavren::create<GameScene>(_data.get());
+    director()->replaceScene(kavren::TransitionCustom::create(again, GameScene::kTransition));
+    ASSERT_TRUE(tickUntil([&] { return GameScene::getCurrent() == again; }));
+    EXPECT_NE(_puzzle->data, nullptr) << "the retried level keeps its package";
+
+    director()->replaceScene(kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)));
+    tick(0);
+    EXPECT_EQ(GameScene::getCurrent(), nullptr);
+    EXPECT_EQ(_puzzle->data, nullptr) << "leaving for another scene frees it";
+}
+
+TEST_F(GameSceneTest, SavedStateRebuildsTheSceneOnTheSameData) {
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(GameScene::getCurrent(), scene);
+    engine::RefPtr<kavren::SceneState> state(scene->getState());
+    EXPECT_EQ(state->getValue<GameData>("data"), _data.get());
+    auto* rebuilt = dynamic_cast<GameScene*>(state->restore());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, scene);
+    EXPECT_EQ(rebuilt->getData(), _data.get());
+    EXPECT_NE(rebuilt->getPicture(), nullptr);
+    EXPECT_EQ(kavren::create<GameScene>(static_cast<kavren::SceneState*>(nullptr)), nullptr);
+    EXPECT_EQ(kavren::create<GameScene>(static_cast<GameData*>(nullptr)), nullptr);
+
+    director()->replaceScene(kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)));
+    tick(0);
+    EXPECT_EQ(GameScene::getCurrent(), nullptr);
+}
+
+TEST_F(GameSceneTest, DelayedStepsRefuseTouchesAndShareOneCounterAcrossScenes) {
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    int runs = 0;
+    scene->runDelayed([&] { ++runs; }, 0.4f);
+    EXPECT_FALSE(scene->isTouchEnabled());
+    EXPECT_TRUE(scene->isScheduled("delayed_1"));
+    const int hp = _data->getHp();
+    tap(emptySpot(scene));
+    EXPECT_EQ(_data->getHp(), hp) << "refused meanwhile";
+    tick(0.41f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(scene->isTouchEnabled());
+
+    GameScene* other = enter(_data.get());
+    ASSERT_NE(other, nullptr);
+    other->runDelayed([&] { ++runs; }, 0.1f);
+    EXPECT_TRUE(other->isScheduled("delayed_2"));
+    tick(0.2f);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(GameSceneTest, MiniEventGameRunsOnlyWhileAnEventRuns) {
+    auto event = engine::adoptRef(new MiniEvent());
+    event->setStarted(true);
+    event->setState(MiniEvent::kStateRunning);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    const unsigned count = event->getReferenceCount();
+
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    EventGameController* controller = scene->getEventController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->getParent(), scene->getRoot());
+    EXPECT_EQ(scene->getFooter()->getProgressBarType(), GameFooter::kProgressBarMiniEvent);
+    EXPECT_EQ(event->getReferenceCount(), count) << "the retained answer is taken over, not kept";
+
+    controller->addItem(engine::Node::create());
+    scene->updateEventController();
+    EXPECT_EQ(scene->getEventController(), controller) << "reset, not replaced";
+    EXPECT_EQ(controller->getItemCount(), 0u);
+
+    event->setState(MiniEvent::kStateOver);
+    scene->updateEventController();
+    EXPECT_EQ(scene->getEventController(), nullptr);
+    EXPECT_EQ(event->getReferenceCount(), count);
+
+    // A completed event runs no game at set-up.
+    event->setState(MiniEvent::kStateRunning);
+    event->setCompleted(true);
+    GameScene* next = enter(_data.get());
+    EXPECT_EQ(next->getEventController(), nullptr);
+    EXPECT_EQ(next->getFooter()->getProgressBarType(), GameFooter::kProgressBarNormal);
+}
+
+TEST_F(GameSceneTest, FirstLevelRunsTheTutorialWithoutHintFlashesOrMiniEventGame) {
+    Settings::set(Settings::kTutorialShown, false);
+    auto event = engine::adoptRef(new MiniEvent());
+    event->setStarted(true);
+    event->setState(MiniEvent::kStateRunning);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    GameTutorial* tutorial = scene->getTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->getParent(), scene->getRoot());
+    EXPECT_EQ(scene->getEventController(), nullptr);
+    EXPECT_FALSE(scene->getFooter()->getDaisy()->isVisible()) << "the tutorial drives the first stage";
+    EXPECT_EQ(scene->getChildByName(GameScene::kShallowName), nullptr);
+
+    tick(31.0f);
+    EXPECT_GT(scene->getHintIdleTime(), 30) << "no flash while the tutorial runs";
+    scene->onTutorialEnded();
+    EXPECT_EQ(scene->getHintIdleTime(), 0);
+}
+
+TEST_F(GameSceneTest, AccountChangeGoesToTheStartUpSceneWhenOneIsLinked) {
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    scene->onAccountChanged();
+    tick(0);
+    EXPECT_EQ(GameScene::getCurrent(), scene) << "no start-up scene: no change";
+
+    playLinks().makeSplashScene = [] { return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)); };
+    scene->onAccountChanged();
+    tick(0);
+    EXPECT_NE(dynamic_cast<ProbeHomeScene*>(director()->getRunningScene()), nullptr) << "at once, no transition";
+}
+
+}  // namespace
+}  // namespace scene_test
