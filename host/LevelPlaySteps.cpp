@@ -114,6 +114,11 @@ GameScene* sceneForTouches(const std::string& verb, std::string& error) {
     return scene;
 }
 
+// No dialog over the level, and neither the scene nor its swallower refuses touches.
+bool takesTouches(GameScene* scene) {
+    return !topDialog() && scene->isTouchEnabled() && !scene->getChildByName(GameScene::kShallowName);
+}
+
 // One finger from `from` by `delta`, a move a frame.
 void drag(const engine::Vec2& from, const engine::Vec2& delta) {
     const int moves = std::max(1, static_cast<int>(std::ceil(delta.length() / kDragStep)));
@@ -326,8 +331,27 @@ bool performLevelPlayStep(const ScriptStep& step, std::string& outcome, std::str
 
 namespace {
 
+// The shown step the tutorial's counter stood at, by the name of its lesson, as left through a
+// touch of the plan or by itself.
+void noteTutorialStep(LevelPlan& plan) {
+    const char* name = nullptr;
+    switch (plan.counter) {
+        case 1: name = "find"; break;
+        case 4: name = "pinch"; break;
+        case 5: name = "tap"; break;
+        case 6: name = "swipe"; break;
+        case 7: name = "last"; break;
+        default: return;  // between steps, or past the end
+    }
+    (plan.actedAtCounter ? plan.byTouch : plan.byItself) += std::string(" ") + name;
+}
+
 bool nextTutorialMove(LevelPlan& plan, GameScene* scene, std::string& line, std::string& outcome, std::string& error) {
     GameTutorial* tutorial = scene->getTutorial();
+    if (!tutorial) {
+        noteTutorialStep(plan);
+        plan.counter = 0;
+    }
     if (!tutorial) {
         if (!plan.sawTutorial) {
             outcome = "no tutorial runs";
@@ -336,7 +360,9 @@ bool nextTutorialMove(LevelPlan& plan, GameScene* scene, std::string& line, std:
             line = "wait 1";  // the dog's jump into the footer
         } else {
             outcome = std::string("the tutorial ended, \"") + Settings::kTutorialShown + "\" " +
-                      (Settings::getBool(Settings::kTutorialShown, false) ? "stored" : "not stored");
+                      (Settings::getBool(Settings::kTutorialShown, false) ? "stored" : "not stored") +
+                      "; steps left by a touch:" + (plan.byTouch.empty() ? " none" : plan.byTouch) +
+                      ", by themselves:" + (plan.byItself.empty() ? " none" : plan.byItself);
         }
         return true;
     }
@@ -348,13 +374,17 @@ bool nextTutorialMove(LevelPlan& plan, GameScene* scene, std::string& line, std:
     plan.sawTutorial = true;
     const int counter = tutorial->getStep();
     if (counter != plan.counter) {
+        // The step shown before: left through this plan's touch, or by itself (its timers, or
+        // while the level took no touches).
+        noteTutorialStep(plan);
         // A new step lets what it started (moves to the middle, fades) run first.
         plan.counter = counter;
         plan.actedAtCounter = false;
         line = "wait 0.5";
         return true;
     }
-    if (plan.actedAtCounter || !scene->isTouchEnabled()) {
+    // The tutorial goes on by itself while the level takes no touches (a stage end under way).
+    if (plan.actedAtCounter || !takesTouches(scene)) {
         line = "wait 0.5";
         return true;
     }
@@ -408,7 +438,7 @@ bool nextClearLevelMove(LevelPlan& plan, GameScene* scene, std::string& line, st
         outcome = "level " + std::to_string(plan.startLevel + 1) + " won, the current level is " + std::to_string(now + 1);
         return true;
     }
-    if (!data->getCurrentGoals().empty() && scene->isTouchEnabled() && !scene->getChildByName(GameScene::kShallowName)) {
+    if (!data->getCurrentGoals().empty() && takesTouches(scene)) {
         line = "find";
         return true;
     }

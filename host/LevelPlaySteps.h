@@ -48,6 +48,7 @@ struct LevelPlan {
     bool levelEndWaited = false;
     int startLevel = 0;        // the player's current level when the plan began
     float idleSeconds = 0;     // waited since the last move that acted
+    std::string byTouch, byItself;  // the tutorial's steps left through a touch, or by themselves
 };
 bool isLevelPlan(const std::string& verb);
 // The plan's next move as a script line in `line`; "" once the plan is done, with `outcome`.

@@ -267,7 +267,10 @@ TEST_F(HostRunTest, ThePlayLevelScriptPlaysTheFirstLevelWithItsTutorialToItsEnd)
                               "the stage is done",
                               "    event Game_stage_finish",
                               "    dialog StageZindleDialog shown",
-                              "] tutorial: the tutorial ended, \"tutorialShown\" stored",
+                              // The tap step's find ends the first stage (two goals): the swipe and
+                              // the last word run under the stage end, where no touch reaches them.
+                              "] tutorial: the tutorial ended, \"tutorialShown\" stored; steps left by a touch: "
+                              "find pinch tap, by themselves: swipe last",
                               "] press btn_free: btn_free pressed at",
                               "    dialog StageZindleDialog closed",
                               "] find: goal 3 found at",
@@ -387,6 +390,34 @@ TEST_F(HostRunTest, HintsArePaidByCoinsThenByWatchedVideosOnly) {
     ASSERT_EQ(failedWait.size(), 1u);
     const size_t at = output.find(failedWait[0]);
     EXPECT_EQ(output.substr(at, output.find("[19]", at) - at).find("Game_use_hint"), std::string::npos) << output;
+}
+
+// A first stage of three goals leaves the level taking touches after the tutorial's tap step:
+// each of its five lessons is left through a touch.
+TEST_F(HostRunTest, TheTutorialOverAThreeGoalStageIsLeftByTouchesOnly) {
+    const std::string file = writablePath() + "tutorial.txt";
+    std::ofstream(file) << "setlevel 2\nplay\ntutorial\nfind\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "play: level 2: opened at stage 1 of 2, ",
+                              "3 goal slots, 5 hearts, the tutorial at its step 1",
+                              "] find: goal ",
+                              "] pinch 1.5: zoom 1.00 -> 1.50 (x1.50)",
+                              "] find: goal ",
+                              ", 1 left in stage 1 |",
+                              "] miss: touch at ",
+                              " for the tutorial at its step 6",
+                              "] miss: touch at ",
+                              " for the tutorial at its step 7",
+                              "] tutorial: the tutorial ended, \"tutorialShown\" stored; steps left by a touch: find "
+                              "pinch tap swipe last, by themselves: none",
+                              // The last goal is the player's own find.
+                              "[4] find: goal ",
+                              "0 left in stage 1: the stage is done",
+                          });
+    // The tutorial's touches cost nothing.
+    EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
 }
 
 TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
