@@ -59,7 +59,7 @@ public:
     void endTutorial();
 
     int getStep() const { return _step; }
-    bool isAtPinchStep() const { return _step == kPinchStep; }
+    bool isAtPinchStep() const { return _step == kPinchStep && !_ended; }
     bool hasEnded() const { return _ended; }
     TutorialTips* getTips() const { return _tips.get(); }
 
