@@ -420,6 +420,32 @@ TEST_F(HostRunTest, TheTutorialOverAThreeGoalStageIsLeftByTouchesOnly) {
     EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
 }
 
+// Pinches zoom by about their factor within fit..2.0; a goal that the zoom puts out of sight is
+// dragged back under the finger before its tap.
+TEST_F(HostRunTest, PinchesZoomByTheirFactorAndAGoalOutOfSightIsDraggedIntoView) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "zoom.txt";
+    std::ofstream(file) << "play\npinch 1.5\npinch 0.5\npinch 3\nfind\nwait 1\nfind\nwait 5\npress btn_free\n"
+                           "wait 5\npinch 3\nfind\nfind\nfind\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "[2] pinch 1.5: zoom 1.00 -> 1.50 (x1.50) |",
+                              "[3] pinch 0.5: zoom 1.50 -> ",
+                              ", at its bound |",
+                              "[4] pinch 3: zoom ",
+                              " -> 2.00 (",
+                              ", at its bound |",
+                              "[11] pinch 3: zoom 2.00 -> 2.00 (x1.00), at its bound |",
+                              " after a drag, ",
+                              "[14] find: goal ",
+                              "0 left in stage 2: the stage is done",
+                          });
+    // Two fingers never tap: the pinches cost nothing.
+    EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
+    EXPECT_TRUE(linesWith(output, "vibration 80 ms").empty()) << output;
+}
+
 TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
     struct Case {
         const char* script;
