@@ -353,7 +353,7 @@ TEST_F(HostRunTest, HintsArePaidByCoinsThenByWatchedVideosOnly) {
     const std::string file = writablePath() + "hints.txt";
     std::ofstream(file) << "play\npress btn_hint\nfind\nwait 1\npress btn_hint\nfind\nwait 5\n"
                            "ads fail\npress btn_video\nwait 1\npress btn_video\nwait 4\n"
-                           "press btn_hint\nfind\nwait 1\nads fail\npress btn_hint\nwait 1\npress btn_hint\nwait 1\n";
+                           "press btn_hint\nfind\nwait 1\nads fail\npress btn_hint\nwait 1\npress btn_hint\nwait 1\nhint 40\n";
     std::string output;
     ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
     expectInOrder(output, {
@@ -382,7 +382,10 @@ TEST_F(HostRunTest, HintsArePaidByCoinsThenByWatchedVideosOnly) {
                               "[20] wait 1",
                               "\"stage\":2,\"way\":\"RV\"}",
                               "    rewarded video 8 (hint) watched to the end",
+                              // The level's own button shows the balance the step sets.
+                              "[21] hint 40: 40 coins, hint button shows \"AD\"",
                           });
+    EXPECT_TRUE(linesWith(output, "host_hint").empty()) << output;
     // Four hints given, none for the failed video; the stage dialog paid once.
     EXPECT_EQ(linesWith(output, "    event Game_use_hint").size(), 4u) << output;
     EXPECT_EQ(linesWith(output, "    event coins_get").size(), 1u) << output;
@@ -456,6 +459,7 @@ TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
         {"press btn_nowhere\n", "\"press btn_nowhere\": no node named btn_nowhere in the top dialog or the running scene"},
         {"play\nclearlevel\n", "\"clearlevel\": the tutorial runs: play it first (tutorial)"},
         {"play\ntutorial\npress btn_nowhere\n", "no node named btn_nowhere"},
+        {"play\nhearts 3\n", "\"hearts 3\": the level scene counts its own hearts: a wrong tap (miss) loses one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
