@@ -126,7 +126,8 @@ public:
     void onGameDone();
     void gameRevive();
 
-    // The tutorial's hand-back: forget it and restart the no-find timer.
+    // The tutorial's hand-back at the start of its end sequence: forget it and restart the
+    // no-find timer.
     void onTutorialEnded();
     // The footer's next-stage animation behind the swallower (and the event game's intro when
     // one runs); the swallower goes at its end.

@@ -329,7 +329,6 @@ void GameTutorial::endPinch() {
         showNextStep();
         return;
     }
-    arrow->stopAllActions();
     arrow->runAction(engine::Sequence::create(engine::FadeOut::create(kPinchFadeSeconds),
                                               engine::CallFunc::create([this] { showNextStep(); }),
                                               engine::RemoveSelf::create()));

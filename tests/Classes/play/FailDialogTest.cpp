@@ -18,11 +18,14 @@
 #include "bridge/Melvo.h"
 #include "bridge/MelvoAds.h"
 #include "engine/label/RichText.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaCalls.h"
+#include "engine/spine/AnimationState.h"
+#include "engine/sprite/Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/label/LabelFactory.h"
+#include "framework/spine/SpineAnimation.h"
+#include "framework/strings/Language.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/FlatButton.h"
 #include "tests/support/DialogTaps.h"
@@ -59,6 +62,7 @@ class FailDialogTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        kavren::loadStrings();
         _puzzle = play_content::puzzleWithContent({{"stages", {{1, 2}, {3, 4}}}, {"links", nlohmann::json::array()}},
                                                   play_content::itemMaps(4));
         _data = engine::adoptRef(new GameData(_puzzle.get()));
@@ -182,7 +186,7 @@ TEST_F(FailDialogTest, ATipsTranslationIsCheckedBeforeItIsFilled) {
         if (c.english) english["REVIVE_TIPS"] = c.english;
         ASSERT_TRUE(files->writeStringToFile(french.dump(), dir + "fr.json"));
         ASSERT_TRUE(files->writeStringToFile(english.dump(), dir + "en.json"));
-        engine::Device::setCurrentLanguage(static_cast<engine::LanguageType>(2));  // French
+        kavren::setLang(2);  // French
         kavren::loadStrings();
         kavren::setExtraStringTableDir(dir.substr(0, dir.size() - 6));
 
@@ -217,7 +221,9 @@ TEST_F(FailDialogTest, EntersScaledAndFadedThenSettles) {
         SCOPED_TRACE(at);
         EXPECT_EQ(dialog->getOpacity(), s.dimmer);
         EXPECT_EQ(content->getOpacity(), s.content);
-        if (s.scale > 0) EXPECT_NEAR(content->getScale(), s.scale, 1e-3);
+        if (s.scale > 0) {
+            EXPECT_NEAR(content->getScale(), s.scale, 1e-3);
+        }
     }
     EXPECT_TRUE(content->isCascadeOpacityEnabled());
 }

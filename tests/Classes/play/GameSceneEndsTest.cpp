@@ -16,7 +16,10 @@
 #include "Classes/GameFooter.h"
 #include "Classes/GameLoader.h"
 #include "Classes/GameScene.h"
+#include "Classes/EventGameController.h"
 #include "Classes/HintButton.h"
+#include "Classes/MiniEvent.h"
+#include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/PuzzleDownloader.h"
@@ -100,7 +103,7 @@ protected:
         LevelTest::SetUp();
         engine::test::apiServer();  // nothing the level asks of the network leaves the machine
         resetPlayLinks();
-        Settings::setBool(Settings::kTutorialShown, true);
+        Settings::set(Settings::kTutorialShown, true);
         playLinks().onGameFinish = [this](GameData* data) { _taskData.push_back(data); };
         playLinks().makeWinDialog = [this](GameData* data) -> engine::Node* {
             _winData.push_back(data);
@@ -206,6 +209,7 @@ TEST_F(GameSceneEndsTest, ARevivePaysOneHeartFliesItToTheCounterAndRestartsTheCl
     tick(0.5f);
     FailDialog* dialog = dialogOnScene<FailDialog>();
     ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<FailDialog> heldDialog(dialog);  // it leaves at the first revive
     stats_test::clearSent();
     engine::AudioEngine::clearCalls();
 
@@ -364,6 +368,41 @@ INSTANTIATE_TEST_SUITE_P(Results, StageEndTest,
                                            StageCase{"video_gift", StageZindleDialog::kResultVideo, false}),
                          [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
 
+TEST_F(GameSceneEndsTest, WithTheMiniEventsGameTheStageKeepsItsItemsAndTheWinCountsForTheEvent) {
+    auto event = engine::adoptRef(new MiniEvent());
+    event->setStarted(true);
+    event->setState(MiniEvent::kStateRunning);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    ASSERT_NE(start(), nullptr);
+    EventGameController* controller = _scene->getEventController();
+    ASSERT_NE(controller, nullptr);
+    engine::Node* item = engine::Node::create();
+    item->setContentSize({50, 50});
+    controller->addItem(item);
+    item->setPosition(controller->convertToNodeSpace(Vec2(300, 700)));
+    ASSERT_TRUE(controller->findItemAt(Vec2(325, 725)));
+
+    findStage();
+    tick(1.71f);
+    EXPECT_EQ(_data->getEventItemCount(), 1) << "the stage's event items go to the stage-clear dialog";
+    tick(1.3f);
+    StageZindleDialog* dialog = dialogOnScene<StageZindleDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->notifyCallback(StageZindleDialog::kResultFree);
+    EXPECT_EQ(_data->getEventItemCount(), 0);
+    ASSERT_EQ(_scene->getEventController(), controller);
+    EXPECT_EQ(controller->getFoundCount(), 0);
+    EXPECT_EQ(_scene->getFooter()->getProgressBarType(), GameFooter::kProgressBarMiniEvent);
+    tick(GameFooter::kStageStartSeconds + 0.1f);
+    EXPECT_FALSE(swallowed());
+
+    EXPECT_EQ(event->getGamesFinished(), 0);
+    findStage();
+    tick(1.71f);
+    EXPECT_EQ(event->getGamesFinished(), 1);
+    EXPECT_EQ(sent("Game_finish").size(), 1u);
+}
+
 // --- level end ------------------------------------------------------------------------------
 
 TEST(LevelClearTable, ReportsLevelsOneToTenThenRoundOnes) {
@@ -478,6 +517,7 @@ TEST_F(GameSceneEndsTest, TheCelebrationRunsToTheWinDialogAndDeletesThePackageAt
     ASSERT_EQ(fireworkNodes.size(), 1u);
     EXPECT_EQ(fireworkNodes[0]->getLocalZOrder(), 510);
     EXPECT_EQ(played(Sounds::kSfxWinFirework), 1);
+    EXPECT_TRUE(effects().empty()) << "each effect removed itself at its end";
 
     const Vec2 hint = worldOf(_scene->getHintButton());
     const Vec2 pause = worldOf(_scene->getPauseButton());
