@@ -13,7 +13,9 @@
 //   ads fail        the next rewarded video fails to show (host/AdStandIn.h)
 //   tutorial        plays the running tutorial by touches, a step at a time, to its end: finds
 //                   the shown item, pinches, taps the next item, touches through the swipe and
-//                   the last word (nothing when no tutorial runs)
+//                   the last word; while the level takes no touches (a stage end under way) it
+//                   waits for the tutorial to go on by itself, and says at the end which lessons
+//                   a touch left (nothing when no tutorial runs)
 //   clearlevel      finds every goal left, stage after stage: each stage-clear dialog is closed
 //                   by its free gift ("btn_free"), and the level end's celebration is waited for
 // The two last are plans: each of their moves is one of the steps above, or a wait, printed as
