@@ -415,6 +415,17 @@ bool nextClearLevelMove(LevelPlan& plan, GameScene* scene, std::string& line, st
         return false;
     }
     GameData* data = scene->getData();
+    // The level's end comes before any dialog it opens.
+    if (data->isGameDone()) {
+        if (!plan.levelEndWaited) {
+            plan.levelEndWaited = true;
+            line = "wait 5";  // the win timer, then the celebration
+            return true;
+        }
+        const int now = UserData::shared()->getCurrentLevel();
+        outcome = "level " + std::to_string(plan.startLevel + 1) + " won, the current level is " + std::to_string(now + 1);
+        return true;
+    }
     if (kavren::DialogBase* dialog = topDialog()) {
         if (auto* stageClear = dynamic_cast<StageZindleDialog*>(dialog)) {
             engine::Node* free = kavren::findChildById(stageClear, kFreeGiftButton);
@@ -426,16 +437,6 @@ bool nextClearLevelMove(LevelPlan& plan, GameScene* scene, std::string& line, st
             return false;
         }
         line = "wait 0.5";
-        return true;
-    }
-    if (data->isGameDone()) {
-        if (!plan.levelEndWaited) {
-            plan.levelEndWaited = true;
-            line = "wait 5";  // the win timer, then the celebration
-            return true;
-        }
-        const int now = UserData::shared()->getCurrentLevel();
-        outcome = "level " + std::to_string(plan.startLevel + 1) + " won, the current level is " + std::to_string(now + 1);
         return true;
     }
     if (!data->getCurrentGoals().empty() && takesTouches(scene)) {
