@@ -199,6 +199,10 @@ TEST_F(HostRunTest, ThePlayScriptOpensTheFirstLevelBehindTheOverlay) {
     EXPECT_NE(output.find("play: level 1: opened at stage 1 of 3, 9 items on the picture, 2 goal slots"),
               std::string::npos)
         << output;
+    // The level scene itself, on fresh data with its tutorial at the find step.
+    EXPECT_NE(output.find(", 5 hearts, the tutorial at its step 1 | stack 1, dialogs 0, screen GameScene"),
+              std::string::npos)
+        << output;
     std::stringstream svg;
     svg << std::ifstream(writablePath() + "level.svg").rdbuf();
     EXPECT_NE(svg.str().find("<svg"), std::string::npos);
