@@ -45,12 +45,11 @@ FailDialog::~FailDialog() = default;
 
 bool FailDialog::init(GameData* data, bool) {
     _data = data;
+    _bgOpacity = kDimmerOpacity;
     return DialogBase::init(0);
 }
 
 void FailDialog::makeContent() {
-    _bgOpacity = kDimmerOpacity;
-    setOpacity(kDimmerOpacity);
     _content = kavren::makeNodeWithXml(nullptr, kLayout, nullptr);
     if (!_content) {
         log(LogLevel::Warn, std::string("FailDialog: layout \"") + kLayout + "\" did not build");

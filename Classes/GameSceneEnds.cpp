@@ -96,10 +96,13 @@ void GameScene::onLastHeartLost() {
             Scene* scene = kavren::getCurrentScene();
             auto* dialog = scene ? kavren::create<FailDialog>(self->_data.get(), false) : nullptr;
             if (!dialog) return;
-            dialog->setCallback([self](int result) {
-                if (result != FailDialog::kResultRevive) return;
-                if (self->_hpWidget) self->_hpWidget->setLocalZOrder(kavren::kDialogZOrder);
-                self->gameRevive();
+            // Held weakly: after a retry the dialog stays on this scene, which a count would keep.
+            ChildRef<GameScene> weak(self.get());
+            dialog->setCallback([weak](int result) {
+                GameScene* scene = weak.get();
+                if (!scene || result != FailDialog::kResultRevive) return;
+                if (scene->_hpWidget) scene->_hpWidget->setLocalZOrder(kavren::kDialogZOrder);
+                scene->gameRevive();
             });
             scene->addChild(dialog, kavren::kDialogZOrder);
         },
@@ -213,10 +216,12 @@ void GameScene::flyGiftBox(kavren::SpineAnimation* box) {
 
 void GameScene::showStageDialog(kavren::SpineAnimation* box) {
     if (Daisy* dog = footerDog(_footer.get())) dog->pauseAnimation();
-    RefPtr<GameScene> self(this);
+    ChildRef<GameScene> weak(this);
     if (Scene* scene = kavren::getCurrentScene())
         if (auto* dialog = kavren::create<StageZindleDialog>(_data.get(), box)) {
-            dialog->setCallback([self](int result) { self->onStageDialogResult(result); });
+            dialog->setCallback([weak](int result) {
+                if (GameScene* self = weak.get()) self->onStageDialogResult(result);
+            });
             scene->addChild(dialog, kavren::kDialogZOrder);
         }
     setTouchShallowed(false);

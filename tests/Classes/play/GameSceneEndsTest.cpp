@@ -278,12 +278,12 @@ TEST_F(GameSceneEndsTest, ARetryRebuildsTheLevelOnTheSameDataWithTheStageKept) {
     ASSERT_EQ(loaders.size(), 1u);
     EXPECT_EQ(loaders[0]->getData(), _data.get());
 
-    engine::RefPtr<GameScene> old(_scene);
+    engine::ChildRef<GameScene> old(_scene);  // a scene's ChildRef lasts until its end
     tick(1.6f);
     tick(2.0f);
     auto* fresh = dynamic_cast<GameScene*>(director()->getRunningScene());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old.get());
+    EXPECT_EQ(old.get(), nullptr) << "the old scene goes, its fail dialog with it";
     EXPECT_EQ(fresh->getData(), _data.get());
     EXPECT_NE(_puzzle->data, nullptr) << "the old scene left the package loaded";
     EXPECT_EQ(_data->getStage(), 1);
