@@ -132,10 +132,10 @@ protected:
 
     void tapItem(int id) { tap(itemOnScreen(_scene, id)); }
     void tapEmpty() { tap(emptySpot(_scene)); }
-    // Counter 4: the pinch shown.
+    // Counter 4: the pinch shown, its arrow faded in.
     void toPinch() {
         tapItem(1);
-        tick(kToPinch);
+        tick(kToPinch + 0.4f);
     }
     // Counter 5: the tap shown, the picture settled on the item.
     void toTap() {
@@ -407,16 +407,22 @@ TEST_F(GameTutorialTest, LastStepEndsByTouchOrTimerWhicheverComesFirst) {
     }
 }
 
-TEST_F(GameTutorialTest, TimerAfterAnEndByTouchDoesNothing) {
+TEST_F(GameTutorialTest, TheEndRunsOnceHoweverOftenItIsAskedFor) {
     ASSERT_NE(begin(), nullptr);
     toLast();
     GameTutorial* t = tutorial();
-    engine::RefPtr<GameTutorial> kept(t);  // alive past its removal
     tapEmpty();
-    // The timer outlives the node only if someone keeps it in a scene: fire its step by hand.
+    ASSERT_TRUE(t->hasEnded());
+    tick(0.1f);  // still there, fading
+    ASSERT_EQ(_scene->getTutorial(), t);
+    const float idle = _scene->getHintIdleTime();
+    ASSERT_GT(idle, 0);
+    // The last step's timer or a second end while it fades: nothing more.
     t->showNextStep();
     t->endTutorial();
     EXPECT_EQ(t->getStep(), 8);
+    EXPECT_EQ(_scene->getHintIdleTime(), idle) << "the scene's clock not reset again";
+    EXPECT_FALSE(t->onTouchBegin(touchOnEmptySpot().get())) << "touches go to the scene";
     tick(3);
     EXPECT_EQ(jumps(), 1);
     EXPECT_EQ(_scene->getTutorial(), nullptr);
@@ -494,6 +500,9 @@ TEST_F(GameTutorialTest, PinchEndsOnceHoweverOftenItIsEnded) {
     toPinch();
     // A zoom step ends the pinch with the fingers still down, their lift ends it again.
     twoFingers({160, 0}, false);
+    engine::Node* arrow = tutorial()->getChildByName(GameTutorial::kArrowName);
+    ASSERT_NE(arrow, nullptr);
+    const size_t fading = arrow->getNumberOfRunningActions();
     const Vec2 c = emptySpot(_scene);
     touchMove(c + Vec2(220, 0), 1);
     tick(0.2f);
@@ -501,6 +510,7 @@ TEST_F(GameTutorialTest, PinchEndsOnceHoweverOftenItIsEnded) {
     touchEnd(c + Vec2(220, 0), 1);
     touchEnd(c - Vec2(160, 0), 0);
     tutorial()->endPinch();
+    EXPECT_EQ(arrow->getNumberOfRunningActions(), fading) << "later calls add no second fade";
     tick(kPinchFade);
     EXPECT_EQ(step(), 5);
     EXPECT_EQ(fingers(), 1);
