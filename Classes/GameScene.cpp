@@ -542,7 +542,12 @@ void GameScene::updateEventController() {
     }
 }
 
-void GameScene::onTutorialEnded() { _hintIdleTime = 0; }
+void GameScene::onTutorialEnded() {
+    // The tutorial leaves its node a moment later; from now on touches and the hint flash are the
+    // scene's again.
+    _tutorial = nullptr;
+    _hintIdleTime = 0;
+}
 
 // --- pause, home, account -------------------------------------------------------------------
 

@@ -26,6 +26,7 @@ class Event;
 }  // namespace engine
 namespace kavren {
 class FlatButton;
+class SpineAnimation;
 }
 
 class Daisy;
@@ -73,6 +74,16 @@ public:
     bool init(kavren::SceneState* state) override;
     kavren::SceneState* getState() override;
 
+    // The ends' numbers the tests and the host read.
+    static constexpr float kShowFailDelay = 0.4f;
+    static constexpr float kReviveClocksDelay = 0.8f;
+    static constexpr float kGiftFlightDelay = 0.3f;
+    static constexpr float kStageDialogDelay = 0.967f;
+    static constexpr float kWinDialogDelay = 2.2f;
+    static constexpr float kClearPackageDelay = 5.5f;
+    static constexpr int kStageInterstitial = 3;
+    static constexpr int kFinishInterstitial = 2;
+
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
@@ -115,7 +126,8 @@ public:
     void onGameDone();
     void gameRevive();
 
-    // The tutorial's hand-back: forget it and restart the no-find timer.
+    // The tutorial's hand-back at the start of its end sequence: forget it and restart the
+    // no-find timer.
     void onTutorialEnded();
     // The footer's next-stage animation behind the swallower (and the event game's intro when
     // one runs); the swallower goes at its end.
@@ -164,6 +176,18 @@ private:
     engine::ChildRef<ZindleHpWidget> _hpWidget;
     engine::ChildRef<GameTutorial> _tutorial;
     engine::ChildRef<engine::Sprite> _wrongMark;
+
+    // The ends (GameSceneEnds.cpp).
+    void onStageEnd();
+    void onLevelEnd();
+    void flyGiftBox(kavren::SpineAnimation* box);
+    void showStageDialog(kavren::SpineAnimation* box);
+    void onStageDialogResult(int result);
+    void startNextStage();
+    void runCelebration();
+    void showWinDialog();
+    void moveButtonsAside();
+
     engine::ChildRef<EventGameController> _eventController;
     bool _touchEnabled = true;
     bool _touchMoved = false;
@@ -178,3 +202,6 @@ private:
 
 // Within 30 units of the visible area's left or right edge.
 bool isAtScreenEdge(const engine::Vec2& point);
+
+// Whether winning the level of this 0-based index reports "Level_clear_<index + 1>".
+bool isLevelClearReported(int index);

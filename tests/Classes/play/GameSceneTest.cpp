@@ -17,6 +17,7 @@
 #include "Classes/ZindleTransitionLayer.h"
 #include "bridge/MelvoAds.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/JavaCalls.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/layout/Align.h"
 #include "framework/scene/SceneNavigation.h"
@@ -98,6 +99,10 @@ TEST_F(GameSceneTest, EnteringRegistersAtOnceAndStartsTheStageOnlyAfterTheTransi
     ASSERT_TRUE(kavren::pushSceneWithTransition(scene, GameScene::kTransition));
     tick(0);
     ASSERT_TRUE(scene->isRunning()) << "entered with the transition's start";
+    bool interstitial = false;
+    for (const auto& call : engine::JavaCalls::getCalls(melvo::kMelvoAdsClass, "showAd"))
+        interstitial |= engine::java_detail::fromJava<int>(call.args[0]) == GameScene::kEnterInterstitial;
+    EXPECT_TRUE(interstitial) << "the interstitial of moment 1 is asked for on entry";
     EXPECT_FALSE(scene->isTimerRunning());
     EXPECT_TRUE(events("Game_enter").empty());
     EXPECT_EQ(scene->getChildByName(GameScene::kShallowName), nullptr);
@@ -112,6 +117,16 @@ TEST_F(GameSceneTest, EnteringRegistersAtOnceAndStartsTheStageOnlyAfterTheTransi
     EXPECT_NE(scene->getChildByName(GameScene::kShallowName), nullptr);
     tick(GameFooter::kStageStartSeconds + 0.05f);
     EXPECT_EQ(scene->getChildByName(GameScene::kShallowName), nullptr);
+
+    // Registered as an ad listener while on stage, and no longer once it has left.
+    AdManager::shared()->showRewarded(GameScene::kHintPlacement, nullptr);
+    AdManager::shared()->notifyRewardReceived();
+    EXPECT_EQ(events("Game_use_hint").size(), 1u);
+    director()->replaceScene(kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)));
+    tick(0);
+    AdManager::shared()->showRewarded(GameScene::kHintPlacement, nullptr);
+    AdManager::shared()->notifyRewardReceived();
+    EXPECT_EQ(events("Game_use_hint").size(), 1u);
 }
 
 TEST_F(GameSceneTest, AnalyticsCarryTheCommonStageOrLevelParameters) {
@@ -361,6 +376,9 @@ TEST_F(GameSceneTest, FirstLevelRunsTheTutorialWithoutHintFlashesOrMiniEventGame
     EXPECT_GT(scene->getHintIdleTime(), 30) << "no flash while the tutorial runs";
     scene->onTutorialEnded();
     EXPECT_EQ(scene->getHintIdleTime(), 0);
+    EXPECT_EQ(scene->getTutorial(), nullptr) << "the scene plays on its own from now";
+    tick(30.1f);
+    EXPECT_LT(scene->getHintIdleTime(), 1.0f) << "the flash came 30 s after the tutorial's end";
 }
 
 TEST_F(GameSceneTest, AccountChangeGoesToTheStartUpSceneWhenOneIsLinked) {

@@ -19,6 +19,7 @@
 #include "bridge/Melvo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/JavaCalls.h"
+#include "engine/sprite/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/spine/SpineAnimation.h"
 #include "tests/Classes/play/GameSceneFixture.h"
@@ -241,7 +242,22 @@ TEST_F(GameSceneTest, AFindFliesToItsSlotInTimeAndAStageEndingFindStopsTheClocks
     EXPECT_EQ(flying->getParent(), scene) << "the item flies in the scene";
     EXPECT_EQ(scene->getHintIdleTime(), 0);
 
-    tick(GameScene::kFlySeconds - 0.02f);
+    const Vec2 from = flying->getPosition();
+    // Particle systems at z 100 where the item stood (true) or elsewhere.
+    auto particles = [scene, from](bool atStart) {
+        int n = 0;
+        for (engine::Node* child : scene->getChildren())
+            n += dynamic_cast<engine::ParticleSystem*>(child) != nullptr && child->getLocalZOrder() == 100 &&
+                 (child->getPosition() == from) == atStart;
+        return n;
+    };
+    EXPECT_EQ(particles(true), 0);
+    tick(0.25f);
+    EXPECT_EQ(particles(true), 2) << "the two blasts where the item stood";
+    EXPECT_EQ(particles(false), 0);
+    tick(0.5f);
+    EXPECT_EQ(particles(false), 1) << "the light trail on its way to the slot";
+    tick(GameScene::kFlySeconds - 0.77f);
     EXPECT_EQ(flying->getParent(), scene);
     EXPECT_NE(flying->getPosition(), slot);
     tick(0.03f);
@@ -308,12 +324,16 @@ TEST_F(GameSceneTest, WrongTapsShowOneMarkerSoundVibrateAndCostAHeart) {
     EXPECT_EQ(marker->getOpacity(), 0) << "restarted from transparent";
     EXPECT_EQ(_data->getHp(), 3);
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         tick(0.5f);
         tap(emptySpot(scene));
     }
+    tick(0.5f);
+    stats_test::clearSent();
+    tap(emptySpot(scene));
     EXPECT_EQ(_data->getHp(), 0);
     EXPECT_EQ(_data->getLevelHpUsed(), 5);
+    EXPECT_EQ(events("Game_failed").size(), 1u) << "the last heart leads to the fail flow";
 }
 
 TEST_F(GameSceneTest, HintsCostCoinsOrAVideoAndASecondClickReCentresForFree) {
