@@ -336,9 +336,11 @@ TEST_F(GameTutorialTest, EndHandsTheSceneBackAndTheDogJumpsIntoTheFooter) {
     tick(1);
     const float idle = _scene->getHintIdleTime();
     EXPECT_GT(idle, 0);
+    engine::RefPtr<GameTutorial> t(tutorial());
 
     tapEmpty();
     const Vec2 from = dog->getPosition();
+    EXPECT_EQ(_scene->getTutorial(), nullptr) << "the scene forgets it at once";
     EXPECT_TRUE(buttonsShown());
     EXPECT_EQ(_scene->getHintIdleTime(), 0);
     EXPECT_EQ(dog->getParent(), _scene) << "moved out of the bubble";
@@ -352,7 +354,7 @@ TEST_F(GameTutorialTest, EndHandsTheSceneBackAndTheDogJumpsIntoTheFooter) {
     EXPECT_NEAR(dog->getPositionY(), from.y + 60, 0.01f);
     EXPECT_GT(dog->getPositionX(), from.x);
     tick(kFrame);
-    EXPECT_EQ(_scene->getTutorial(), nullptr) << "removed itself";
+    EXPECT_EQ(t->getParent(), nullptr) << "removed itself";
     // Fine frames up to the landing, where the fall is fastest.
     tick(0.6f - 1.0f / 6 - kFrame - 0.002f, 0.001f);
     ASSERT_EQ(dogsOnScene().size(), 1u);
@@ -413,8 +415,9 @@ TEST_F(GameTutorialTest, TheEndRunsOnceHoweverOftenItIsAskedFor) {
     GameTutorial* t = tutorial();
     tapEmpty();
     ASSERT_TRUE(t->hasEnded());
+    EXPECT_EQ(_scene->getTutorial(), nullptr) << "the scene has taken over";
     tick(0.1f);  // still there, fading
-    ASSERT_EQ(_scene->getTutorial(), t);
+    ASSERT_NE(t->getParent(), nullptr);
     const float idle = _scene->getHintIdleTime();
     ASSERT_GT(idle, 0);
     // The last step's timer or a second end while it fades: nothing more.
@@ -573,7 +576,7 @@ TEST_F(GameTutorialTest, MissingItemLaterEndsWithTheFullSequence) {
         std::function<void()> act;
         int endedAt;
     } cases[] = {
-        {"the pinch step after the stage's only goal", scene_test::json::array({scene_test::json::array({1}), scene_test::json::array({2})}),
+        {"the pinch step after the level's only goal", scene_test::json::array({scene_test::json::array({1})}),
          [this] {
              tapItem(1);
              tick(kToPinch);
