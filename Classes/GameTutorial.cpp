@@ -152,6 +152,8 @@ bool GameTutorial::showFind() {
     auto* clipping = engine::ClippingNode::create(stencil);
     clipping->setAlphaThreshold(kMaskAlphaThreshold);
     clipping->setInverted(true);
+    // So that its later fade takes the dimming with it.
+    clipping->setCascadeOpacityEnabled(true);
     addChild(clipping, 0, kClippingName);
     auto* mask = engine::LayerColor::create({0, 0, 0, kMaskAlpha});
     mask->setName(kMaskName);

@@ -143,6 +143,7 @@ void StageZindleDialog::makeContent() {
         video->runAction(Sequence::create(DelayTime::create(0.9f), FadeIn::create(0.3f),
                                           static_cast<FiniteTimeAction*>(
                                               zkui::makePulseAction(1.0f, DelayTime::create(1.5f), nullptr, kEndless))));
+        video->setName(kVideoButtonName);
         video->setCallBack([this] { choose(kVideoCoins); });
         _videoButton = video;
     }
@@ -160,6 +161,7 @@ void StageZindleDialog::makeContent() {
         free->setVisible(false);
         free->setOpacity(0);
         free->runAction(Sequence::create(DelayTime::create(1.4f), Show::create(), FadeIn::create(0.3f)));
+        free->setName(kFreeButtonName);
         free->setCallBack([this] { choose(kFreeCoins); });
         _freeButton = free;
     }

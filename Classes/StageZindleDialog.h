@@ -31,6 +31,9 @@ public:
     static constexpr const char* kRibbon = "done/img_ribbon_purple.png";
     static constexpr const char* kCoinIcon = "zkui/coin/ic_btn.png";
     static constexpr const char* kCountLabelId = "countLabel";
+    // The two choices' node names.
+    static constexpr const char* kVideoButtonName = "btn_video";
+    static constexpr const char* kFreeButtonName = "btn_free";
 
     StageZindleDialog() = default;
     ~StageZindleDialog() override;

@@ -3,63 +3,16 @@
 // picture is built from in the middle stage (finished stages and their links left out).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <chrono>
-#include <fstream>
-#include <string>
-#include <thread>
-
-#include <nlohmann/json.hpp>
-
 #include "Classes/GameData.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/Puzzle.h"
-#include "Classes/PuzzleData.h"
-#include "Classes/PuzzleDownloader.h"
 #include "bench/support/LevelBench.h"
 #include "engine/base/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "framework/base/Kavren.h"
-#include "host/PackageMaker.h"
 
 namespace {
 
-const std::string& folder() { return bench::levelFolder("bench-play"); }
-
-using bench::drain;
-
-// A loaded level of `count` items in three stages of count / 10 goals, each goal linking one
-// decoy; null when the package does not load.
-engine::RefPtr<Puzzle> loadedLevel(int count) {
-    nlohmann::json items = nlohmann::json::array(), stages = nlohmann::json::array(), links = nlohmann::json::array();
-    for (int id = 1; id <= count; ++id)
-        items.push_back({{"id", id}, {"size", {24, 24}}, {"p", {(id * 37) % 1400 + 20, (id * 53) % 2400 + 20}}});
-    const int goals = count / 10;
-    for (int s = 0; s < 3; ++s) {
-        nlohmann::json stage = nlohmann::json::array();
-        for (int g = 0; g < goals; ++g) {
-            const int id = s * goals + g + 1;
-            stage.push_back(id);
-            links.push_back({id, {count - id}});
-        }
-        stages.push_back(stage);
-    }
-    nlohmann::json description = {{"id", count},         {"background", {{"width", 1500}, {"height", 2500}}},
-                                  {"sheets", 1},         {"items", items},
-                                  {"stages", stages},    {"links", links}};
-    std::string bytes, error;
-    if (!host::makePackage(description, bytes, error)) return nullptr;
-    auto puzzle = engine::adoptRef(new Puzzle());
-    puzzle->resource = "https://bench.example/play-" + std::to_string(count) + ".zip";
-    puzzle->md5 = host::packageDigest(bytes);
-    (void)folder();
-    std::ofstream(PuzzleDownloader::shared()->getStorageFile(puzzle.get()), std::ios::binary) << bytes;
-    int result = -1;
-    puzzle->loadData([&result](PuzzleLoadResult r) { result = r; });
-    drain();
-    return result == kPuzzleLoadSuccess ? puzzle : nullptr;
-}
+engine::RefPtr<Puzzle> loadedLevel(int count) { return bench::loadedLevel("bench-play", count); }
 
 void BM_HitTestMiss(benchmark::State& state) {
     auto puzzle = loadedLevel(static_cast<int>(state.range(0)));

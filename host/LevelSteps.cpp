@@ -8,6 +8,7 @@
 #include "Classes/GameFooter.h"
 #include "Classes/GameLoader.h"
 #include "Classes/GameScene.h"
+#include "Classes/GameTutorial.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/Puzzle.h"
 #include "Classes/PuzzleData.h"
@@ -120,14 +121,18 @@ bool playLevel(std::string& outcome, std::string& error) {
     play(3.5f);
     outcome = "level " + std::to_string(level + 1) + ": ";
     auto* director = engine::Director::getInstance();
-    auto* preview = dynamic_cast<GameScene*>(director->getRunningScene());
-    if (preview && preview != before.get()) {
-        GameData* data = preview->getData();
+    GameScene* opened = GameScene::getCurrent();
+    if (opened && opened != before.get() && opened->getData()) {
+        GameData* data = opened->getData();
+        PictureWidget* picture = opened->getPicture();
         outcome += "opened at stage " + std::to_string(data->getStage() + 1) + " of " +
                    std::to_string(data->getStageCount()) + ", " +
-                   std::to_string(preview->getPicture() ? preview->getPicture()->getContentSprite()->getChildrenCount() : 0) +
+                   std::to_string(picture && picture->getContentSprite() ? picture->getContentSprite()->getChildrenCount() : 0) +
                    " items on the picture, " +
-                   std::to_string(preview->getFooter() ? preview->getFooter()->getSlots().size() : 0) + " goal slots";
+                   std::to_string(opened->getFooter() ? opened->getFooter()->getSlots().size() : 0) + " goal slots, " +
+                   std::to_string(data->getHp()) + " hearts";
+        if (GameTutorial* tutorial = opened->getTutorial())
+            outcome += ", the tutorial at its step " + std::to_string(tutorial->getStep());
         return true;
     }
     for (engine::Node* child : director->getRunningScene()->getChildren())

@@ -5,8 +5,8 @@
 //                printing the result, where the package came from (packed, cache or download),
 //                and its stages and items
 //   play         adds a level loader for the current level to the running scene, waits for the
-//                list and the package and plays 3.5 s: the level opens (the host's preview of the
-//                level scene) or the loader's error dialog shows
+//                list and the package and plays 3.5 s: the level scene opens (its stage, items,
+//                goal slots, hearts and tutorial step printed) or the loader's error dialog shows
 // The built-in script "play" opens the first level.
 // The built-in script "levels" walks each road: a packed level, a downloaded one, the same one
 // again from the cache, and a level beyond the list. Main thread; waits in real time (with

@@ -9,6 +9,7 @@
 
 #include "Classes/AppConfig.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "host/LevelPlaySteps.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
 
@@ -173,6 +174,8 @@ std::string helpText() {
         text += "  " + name;
         if (name == kDefaultScript) text += ": pushes layout/demo_screen.xml, opens and dismisses a dialog, goes back";
         if (name == kKitDialogsScript) text += ": opens each kit dialog and writes kitdialogs/NAME.svg";
+        if (name == kPlayLevelScript)
+            text += ": plays the current level to its end through touches (on fresh data the first, with its tutorial)";
         text += "\n";
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/GameProps.h"
+#include "Classes/GameScene.h"
 #include "Classes/HintButton.h"
 #include "Classes/ZindleHpWidget.h"
 #include "Classes/ZindleTransitionLayer.h"
@@ -48,7 +49,9 @@ T* widgetOnScene(engine::Scene* scene, const char* name) {
 }
 
 bool performHint(const ScriptStep& step, engine::Scene* scene, std::string& outcome, std::string& error) {
-    auto* button = widgetOnScene<HintButton>(scene, kHostHintName);
+    // A level scene has its own hint button.
+    GameScene* level = GameScene::getCurrent();
+    auto* button = level ? level->getHintButton() : widgetOnScene<HintButton>(scene, kHostHintName);
     if (step.path == "flash") {
         if (!button) {
             error = "there is no hint button to flash (show one with hint COINS)";
@@ -75,6 +78,10 @@ bool performHint(const ScriptStep& step, engine::Scene* scene, std::string& outc
 }
 
 bool performHearts(const ScriptStep& step, engine::Scene* scene, std::string& outcome, std::string& error) {
+    if (GameScene::getCurrent()) {
+        error = "the level scene counts its own hearts: a wrong tap (miss) loses one";
+        return false;
+    }
     auto* hearts = widgetOnScene<ZindleHpWidget>(scene, kHostHeartsName);
     if (!step.path.empty() && !hearts) {
         error = "there is no hearts counter (show one with hearts N)";

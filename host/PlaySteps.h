@@ -2,11 +2,12 @@
 // The script steps of the level's play widgets, over the running scene:
 //   overlay             shows the loading overlay (ZindleTransitionLayer) on the current scene
 //   hint COINS          sets the coin balance (way "test") and shows the hint button, made once
-//                       per scene at the bottom right
+//                       per scene at the bottom right (a level scene's own button on a level)
 //   hint flash          the hint button's attention flash
 //   hearts N            shows the hearts counter with N hearts at the top left (or sets N)
 //   hearts lose N       a heart is lost, N left
 //   hearts revive N     hearts come back, N now
+//                       (not on a level scene, which counts its own hearts)
 // and the built-in script "playwidgets": the mascot in every place (layout/play_widgets.xml), the
 // hint button and hearts counter in their looks, and the loading overlay, each pictured in
 // playwidgets/NAME.svg. Main thread.

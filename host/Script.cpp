@@ -19,11 +19,14 @@
 #include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneNavigation.h"
 #include "framework/scene/SceneStack.h"
+#include "Classes/GameScene.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "host/AdStandIn.h"
 #include "host/DeviceLog.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
+#include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
 #include "host/PlaySteps.h"
@@ -65,6 +68,7 @@ const std::map<std::string, std::string>& builtIns() {
         {kKitDialogsScript, kitDialogsScriptText()},
         {kLevelsScript, levelsScriptText()},
         {kPlayScript, playScriptText()},
+        {kPlayLevelScript, playLevelScriptText()},
         // Play widgets.
         {kPlayWidgetsScript, playWidgetsScriptText()},
         // Live events: the package check twice (the repeat starts nothing), then the active event.
@@ -179,6 +183,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     }
     // Play widgets.
     if (isPlayStep(verb)) return parsePlayStep(step, rest);
+    // Level play.
+    if (isLevelPlayStep(verb) || isLevelPlan(verb)) return parseLevelPlayStep(step, rest);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -211,12 +217,12 @@ std::vector<kavren::DialogBase*> dialogsOf(engine::Node* scene) {
     return dialogs;
 }
 
-// The dialog drawn on top that is not already going: the highest z order, the later added of equals.
-kavren::DialogBase* topDialog() {
-    kavren::DialogBase* top = nullptr;
+// The dialogs of the running scene as the notes name them.
+std::vector<std::pair<const void*, std::string>> dialogNames() {
+    std::vector<std::pair<const void*, std::string>> names;
     for (kavren::DialogBase* dialog : dialogsOf(engine::Director::getInstance()->getRunningScene()))
-        if (!dialog->isDismissing() && (!top || dialog->getLocalZOrder() >= top->getLocalZOrder())) top = dialog;
-    return top;
+        names.emplace_back(dialog, dialog->getDescription());
+    return names;
 }
 
 // A scene change, a dialog animation or the game's end still under way.
@@ -252,6 +258,13 @@ engine::Scene* makeHome(const ScriptSettings& settings) {
 
 }  // namespace
 
+kavren::DialogBase* topDialog() {
+    kavren::DialogBase* top = nullptr;
+    for (kavren::DialogBase* dialog : dialogsOf(engine::Director::getInstance()->getRunningScene()))
+        if (!dialog->isDismissing() && (!top || dialog->getLocalZOrder() >= top->getLocalZOrder())) top = dialog;
+    return top;
+}
+
 const std::vector<StepKind>& stepKinds() {
     static const std::vector<StepKind> kinds = {
         {"push", "LAYOUT [JSON]", "opens a scene showing LAYOUT (with its parameters) through the transition"},
@@ -272,6 +285,15 @@ const std::vector<StepKind>& stepKinds() {
         {"setlevel", "N", "makes level N (1 the first) the player's current level"},
         {"level", "", "finds the current level in the level list and loads its package"},
         {"play", "", "opens the current level through the level loader (behind the loading overlay)"},
+        {"find", "", "taps the first current goal of the level where the player sees it (dragged into sight first)"},
+        {"miss", "", "taps a spot of the picture off every goal, off the edges, the buttons and the dog"},
+        {"pinch", "FACTOR", "two fingers about the picture's middle, moved apart or together: the zoom changes by "
+                            "about FACTOR (0.25 to 4)"},
+        {"press", "NAME", "taps the node named NAME of the top dialog, else of the running scene"},
+        {"ads", "fail", "the next rewarded video fails to show (videos are otherwise watched to the end)"},
+        {"tutorial", "", "plays the running tutorial by touches to its end (nothing when none runs)"},
+        {"clearlevel", "", "finds every goal left, stage after stage (closing each stage-clear dialog by its free "
+                           "gift), to the level end's celebration"},
     };
     return kinds;
 }
@@ -345,29 +367,89 @@ bool ScriptRunner::run(const Script& script) {
     _error.clear();
     _out << "script " << script.name << ": " << script.steps.size() << " steps\n";
     DeviceLog device;
+    _device = &device;
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const ScriptStep& step = script.steps[i];
+        _index = static_cast<int>(i + 1);
         std::string outcome;
         bool ended = engine::Director::getInstance()->isEnded();
         if (ended) _error = "the game has ended";
+        beginStep();
         if (ended || !perform(step, outcome)) {
             _error = "script " + script.name + " step " + std::to_string(i + 1) + " (line " +
                      std::to_string(step.line) + ") \"" + step.text + "\": " + _error;
+            _device = nullptr;
             return false;
         }
-        StepReport done = report(step, static_cast<int>(i + 1), outcome);
+        StepReport done = report(step, std::to_string(_index), outcome);
         _out << done.printed << '\n';
-        // What the step sent off the device, then the results its dialogs reported.
-        std::vector<std::string> notes = device.takeNew();
-        notes.insert(notes.end(), pendingResults().begin(), pendingResults().end());
-        pendingResults().clear();
-        for (const std::string& note : notes) _out << "    " << note << '\n';
-        _out.flush();
+        printNotes();
         if (onStepDone) onStepDone(done);
     }
+    _device = nullptr;
     _out << "script " << script.name << " done"
          << (engine::Director::getInstance()->isEnded() ? ": the game has ended\n" : "\n");
     return true;
+}
+
+void ScriptRunner::beginStep() {
+    _levelBefore = GameScene::getCurrent() != nullptr;
+    _dialogsBefore = dialogNames();
+}
+
+void ScriptRunner::printNotes() {
+    // What the step sent off the device and what the phone's ad side did, then the results its
+    // dialogs reported.
+    std::vector<std::string> notes = _device ? _device->takeNew() : std::vector<std::string>();
+    for (const std::string& note : takeAdNotes()) notes.push_back(note);
+    notes.insert(notes.end(), pendingResults().begin(), pendingResults().end());
+    pendingResults().clear();
+    // In level play, the dialogs that came and went.
+    if (_levelBefore || GameScene::getCurrent()) {
+        const auto now = dialogNames();
+        auto has = [](const std::vector<std::pair<const void*, std::string>>& list, const void* dialog) {
+            return std::any_of(list.begin(), list.end(), [dialog](const auto& entry) { return entry.first == dialog; });
+        };
+        for (const auto& [dialog, name] : _dialogsBefore)
+            if (!has(now, dialog)) notes.push_back("dialog " + name + " closed");
+        for (const auto& [dialog, name] : now)
+            if (!has(_dialogsBefore, dialog)) notes.push_back("dialog " + name + " shown");
+    }
+    for (const std::string& note : notes) _out << "    " << note << '\n';
+    _out.flush();
+}
+
+bool ScriptRunner::performPlan(const ScriptStep& step, int index, std::string& outcome) {
+    LevelPlan plan;
+    plan.verb = step.verb;
+    for (int move = 1;; ++move) {
+        std::string line, why;
+        if (!nextPlannedMove(plan, line, outcome, why)) {
+            _error = why;
+            return false;
+        }
+        if (line.empty()) {
+            outcome += " (" + std::to_string(move - 1) + " moves)";
+            return true;
+        }
+        Script one;
+        if (!parseScript(step.verb, line, one, why) || one.steps.size() != 1) {
+            _error = "the plan made a move that does not parse, \"" + line + "\": " + why;
+            return false;
+        }
+        const ScriptStep& next = one.steps.front();
+        const std::string label = std::to_string(index) + "." + std::to_string(move);
+        std::string done;
+        if (engine::Director::getInstance()->isEnded()) _error = "the game has ended";
+        else beginStep();
+        if (engine::Director::getInstance()->isEnded() || !perform(next, done)) {
+            _error = "move " + label + " \"" + line + "\": " + _error;
+            return false;
+        }
+        _out << report(next, label, done).printed << '\n';
+        printNotes();
+        beginStep();
+    }
 }
 
 bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
@@ -423,12 +505,14 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
     } else if (verb == "wait") {
         advance(step.seconds);
         outcome = seconds(step.seconds) + " passed";
-    } else if (verb == "tap" || verb == "key") {
-        StepReport before = report(step, 0, "");
-        if (verb == "tap") {
+    } else if (verb == "tap" || verb == "key" || verb == "press") {
+        engine::Vec2 at(step.x, step.y);
+        if (verb == "press" && !pressPoint(step.path, at, _error)) return false;
+        StepReport before = report(step, "", "");
+        if (verb != "key") {
             auto* events = director->getEventDispatcher();
-            events->dispatchTouchEvent(engine::EventTouch::EventCode::BEGAN, 0, engine::Vec2(step.x, step.y));
-            events->dispatchTouchEvent(engine::EventTouch::EventCode::ENDED, 0, engine::Vec2(step.x, step.y));
+            events->dispatchTouchEvent(engine::EventTouch::EventCode::BEGAN, 0, at);
+            events->dispatchTouchEvent(engine::EventTouch::EventCode::ENDED, 0, at);
         } else {
             for (bool pressed : {true, false}) {
                 engine::EventKeyboard event(static_cast<engine::KeyCode>(step.key), pressed);
@@ -436,8 +520,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             }
         }
         settle();
-        StepReport after = report(step, 0, "");
-        outcome = verb == "tap" ? "touch sent" : "key pressed and released";
+        StepReport after = report(step, "", "");
+        char where[64];
+        std::snprintf(where, sizeof where, " pressed at (%.0f, %.0f)", at.x, at.y);
+        outcome = verb == "tap" ? "touch sent" : verb == "press" ? step.path + where : "key pressed and released";
         std::string changes;
         auto change = [&](const std::string& what, const std::string& from, const std::string& to) {
             if (from != to) changes += (changes.empty() ? "" : ", ") + what + " " + from + " -> " + to;
@@ -461,6 +547,11 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             return false;
         }
         outcome = "snapshot written to " + step.path;
+    } else if (isLevelPlan(verb)) {
+        if (!performPlan(step, _index, outcome)) return false;
+    } else if (isLevelPlayStep(verb)) {
+        if (!performLevelPlayStep(step, outcome, _error)) return false;
+        settle();
     } else if (isPlayStep(verb)) {
         // Play widgets.
         if (!performPlayStep(step, outcome, _error)) return false;
@@ -481,15 +572,15 @@ float ScriptRunner::settle() {
     return took;
 }
 
-StepReport ScriptRunner::report(const ScriptStep& step, int index, const std::string& outcome) const {
+StepReport ScriptRunner::report(const ScriptStep& step, const std::string& label, const std::string& outcome) const {
     StepReport r;
     r.step = &step;
-    r.index = index;
+    r.index = _index;
     r.outcome = outcome;
     r.stackSize = kavren::SceneStack::globalStack.size();
     r.dialogs = kavren::DialogBase::getShowingCount();
     r.screen = screenName(engine::Director::getInstance()->getRunningScene());
-    r.printed = "[" + std::to_string(index) + "] " + step.text + ": " + outcome + " | stack " +
+    r.printed = "[" + label + "] " + step.text + ": " + outcome + " | stack " +
                 std::to_string(r.stackSize) + ", dialogs " + std::to_string(r.dialogs) + ", screen " + r.screen;
     return r;
 }

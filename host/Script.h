@@ -19,8 +19,11 @@
 //                          events, each package's state and its unpacked files
 //   eventactive            prints the active live event (id, title, start, end)
 //                          (folders made as needed; a PNG at ScriptSettings::snapshotWidth)
+//   find, miss, pinch FACTOR, press NAME, ads fail, tutorial, clearlevel
+//                          play the running level scene through touches (host/LevelPlaySteps.h)
 // Under each step's line come, indented, what it sent off the device (analytics events, sounds,
-// vibrations) and the results shell dialogs reported.
+// vibrations), what the phone's ad side did, the results shell dialogs reported and, while a level
+// scene runs, the dialogs that opened or closed.
 // Every step but "wait" then plays what it started to its end (transitions, dialog animations),
 // for at most ScriptSettings::maxSettleSeconds of game time, in frames of 1/60 s.
 // A script is parsed whole before it runs: an unknown step or bad arguments fail with the line.
@@ -33,7 +36,13 @@
 #include <utility>
 #include <vector>
 
+namespace kavren {
+class DialogBase;
+}
+
 namespace host {
+
+class DeviceLog;
 
 struct ScriptStep {
     int line = 0;            // in the script's text, from 1
@@ -45,6 +54,7 @@ struct ScriptStep {
     float seconds = 0;       // wait
     int key = 0;             // key
     int number = 0;          // setlevel
+    float factor = 0;        // pinch
 };
 
 struct Script {
@@ -81,6 +91,10 @@ std::vector<std::string> builtInScriptNames();
 // The text of a built-in script; "" for an unknown name.
 std::string builtInScriptText(const std::string& name);
 
+// The dialog drawn on top of the running scene that is not already going (the highest z order,
+// the later added of equals), or null.
+kavren::DialogBase* topDialog();
+
 // False, with `error` naming the line, for an unknown step or bad arguments.
 bool parseScript(const std::string& name, const std::string& text, Script& script, std::string& error);
 // A built-in name first, else a file read from `nameOrPath`.
@@ -98,7 +112,7 @@ struct ScriptSettings {
 // What the world looks like after a step, as printed.
 struct StepReport {
     const ScriptStep* step = nullptr;
-    int index = 0;           // from 1
+    int index = 0;           // from 1 (a plan's moves carry their plan's)
     std::string outcome;     // "scene pushed", "dialog shown", ...
     size_t stackSize = 0;    // saved scenes
     int dialogs = 0;         // dialogs in a running scene
@@ -124,11 +138,21 @@ private:
     bool perform(const ScriptStep& step, std::string& outcome);
     // Frames until nothing started by a step is still moving; the game time taken.
     float settle();
-    StepReport report(const ScriptStep& step, int index, const std::string& outcome) const;
+    StepReport report(const ScriptStep& step, const std::string& label, const std::string& outcome) const;
+    // What the notes compare with: taken before each step (and each move of a plan).
+    void beginStep();
+    // Prints, indented, what left the device and what happened since beginStep().
+    void printNotes();
+    // A plan's moves, each parsed as a script line, performed and printed as step INDEX.k.
+    bool performPlan(const ScriptStep& step, int index, std::string& outcome);
 
     std::ostream& _out;
     ScriptSettings _settings;
     std::string _error;
+    DeviceLog* _device = nullptr;
+    int _index = 0;
+    bool _levelBefore = false;
+    std::vector<std::pair<const void*, std::string>> _dialogsBefore;
 };
 
 // Loads `nameOrPath` and runs it with `settings`, printing to `out`; false with `error`.

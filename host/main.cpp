@@ -26,9 +26,9 @@
 #include "framework/analytics/ZKStats.h"
 #include "framework/net/NetworkUtils.h"
 #include "framework/strings/StringTables.h"
+#include "host/AdStandIn.h"
 #include "host/ApiServer.h"
 #include "host/LayoutScene.h"
-#include "host/LevelPreviewScene.h"
 #include "host/LayoutScreen.h"
 #include "host/Options.h"
 #include "host/PhoneStandIn.h"
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     files->setAssetRoots({GAME_RESOURCES_DIR});
     engine::installJavaAssetHandlers();
     host::installPhoneAnswers();
-    host::installLevelPreview();
+    host::installAdAnswers();
     // What the app shell's launch does for texts, until it exists: the string tables of the
     // player's language (English when none is supported yet).
     kavren::loadStrings();

@@ -199,6 +199,10 @@ TEST_F(HostRunTest, ThePlayScriptOpensTheFirstLevelBehindTheOverlay) {
     EXPECT_NE(output.find("play: level 1: opened at stage 1 of 3, 9 items on the picture, 2 goal slots"),
               std::string::npos)
         << output;
+    // The level scene itself, on fresh data with its tutorial at the find step.
+    EXPECT_NE(output.find(", 5 hearts, the tutorial at its step 1 | stack 1, dialogs 0, screen GameScene"),
+              std::string::npos)
+        << output;
     std::stringstream svg;
     svg << std::ifstream(writablePath() + "level.svg").rdbuf();
     EXPECT_NE(svg.str().find("<svg"), std::string::npos);
@@ -225,6 +229,250 @@ TEST_F(HostRunTest, WithoutTheServerAPackedLevelOpensAndOneBeyondShowsNoConnecti
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("play: level 1: opened"), std::string::npos) << output;
     EXPECT_NE(output.find("play: level 50: not opened, NoInternetDialog shown"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The lines of `output` that hold `text`, in order.
+std::vector<std::string> linesWith(const std::string& output, const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(text) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// Each of `expected` appears in `output`, in this order.
+void expectInOrder(const std::string& output, const std::vector<std::string>& expected) {
+    size_t at = 0;
+    for (const std::string& text : expected) {
+        const size_t found = output.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << text << "\n" << output;
+        at = found + text.size();
+    }
+}
+
+// Fresh data: the first level with its tutorial, played by touches to the level end.
+TEST_F(HostRunTest, ThePlayLevelScriptPlaysTheFirstLevelWithItsTutorialToItsEnd) {
+    std::string output;
+    ASSERT_EQ(runHost("--script playlevel --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "play: level 1: opened at stage 1 of 3",
+                              "the tutorial at its step 1",
+                              "    event Game_enter",
+                              "] find: goal 1 found at",
+                              "    event Game_find_item",
+                              "] pinch 1.5: zoom ",
+                              "] find: goal 2 found at",
+                              "the stage is done",
+                              "    event Game_stage_finish",
+                              "    dialog StageZindleDialog shown",
+                              // The tap step's find ends the first stage (two goals): the swipe and
+                              // the last word run under the stage end, where no touch reaches them.
+                              "] tutorial: the tutorial ended, \"tutorialShown\" stored; steps left by a touch: "
+                              "find pinch tap, by themselves: swipe last",
+                              "] press btn_free: btn_free pressed at",
+                              "    dialog StageZindleDialog closed",
+                              "] find: goal 3 found at",
+                              "    event Game_stage_finish",
+                              "    event Game_finish",
+                              "    event Level_clear_1",
+                              "] clearlevel: level 1 won, the current level is 2",
+                              "script playlevel done",
+                          });
+    // Every goal of the three stages (2, 3 and 3) found once, each reported.
+    EXPECT_EQ(linesWith(output, "] find: goal ").size(), 8u) << output;
+    EXPECT_EQ(linesWith(output, "    event Game_find_item").size(), 8u) << output;
+    EXPECT_EQ(linesWith(output, "    event Game_stage_finish").size(), 3u) << output;
+    EXPECT_EQ(linesWith(output, "    dialog StageZindleDialog shown").size(), 2u) << output;
+    // No touch went wrong.
+    EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
+    EXPECT_TRUE(linesWith(output, "Game_failed").empty()) << output;
+
+    // The next run starts the second level, without a tutorial.
+    ASSERT_EQ(runHost("--script playlevel --frames 1", output), 0) << output;
+    expectInOrder(output, {"play: level 2: opened at stage 1 of", "] tutorial: no tutorial runs",
+                           "] clearlevel: level 2 won, the current level is 3"});
+    EXPECT_TRUE(linesWith(output, "the tutorial at its step").empty()) << output;
+}
+
+// A player who has seen the tutorial: the level scene opens without one.
+void markTutorialSeen(const std::string& dataFolder) {
+    std::filesystem::create_directories(dataFolder);
+    std::ofstream(dataFolder + "/preferences.json") << R"({"tutorialShown": true})";
+}
+
+// Wrong taps cost a heart each; the last opens the fail dialog; a video that fails to show leaves
+// it open, a watched one revives with one heart; a retry opens the level again.
+TEST_F(HostRunTest, WrongTapsCostHeartsAndTheFailDialogRevivesOnlyByAWatchedVideo) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "fail.txt";
+    std::ofstream(file) << "play\nmiss\nmiss\nmiss\nmiss\nmiss\nwait 1\nads fail\npress btn_ad\nwait 1\n"
+                           "press btn_ad\nwait 2\nmiss\nwait 1\npress btn_retry\nwait 4\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "[2] miss: wrong tap at ",
+                              ", 4 hearts left",
+                              "    sound play sfx/wrong.mp3",
+                              "    vibration 80 ms at 150",
+                              "[5] miss: wrong tap at ",
+                              ", 1 heart left",
+                              "[6] miss: wrong tap at ",
+                              ", 0 hearts left: the last one",
+                              "    event Game_failed {",
+                              "\"hpUsed\":5",
+                              "[7] wait 1: ",
+                              "dialogs 1, screen GameScene",
+                              "    dialog FailDialog shown",
+                              "[9] press btn_ad: btn_ad pressed at",
+                              "    event Ad_rewarded_video_click {\"placement\":\"revive\"}",
+                              "[10] wait 1: 1.00 s passed | stack 1, dialogs 1, screen GameScene",
+                              "    rewarded video 7 (revive) failed to show",
+                              "[11] press btn_ad",
+                              "[12] wait 2: 2.00 s passed | stack 1, dialogs 0",
+                              "    event Game_revive {",
+                              "    rewarded video 7 (revive) watched to the end",
+                              "    dialog FailDialog closed",
+                              // One heart after the revive: the next wrong tap fails again.
+                              "[13] miss: wrong tap at ",
+                              ", 0 hearts left: the last one",
+                              "    event Game_failed",
+                              "    dialog FailDialog shown",
+                              "[15] press btn_retry",
+                              "    event Game_enter {\"lv\":1,\"pId\":1001,\"retryCount\":1}",
+                          });
+    // The failed video paid nothing: a single revive.
+    EXPECT_EQ(linesWith(output, "    event Game_revive").size(), 1u) << output;
+}
+
+// Hints cost 100 coins while they last, then a video; a video that fails to show gives no hint.
+// The stage-clear dialog's video choice pays 100 coins once watched, not when it fails.
+TEST_F(HostRunTest, HintsArePaidByCoinsThenByWatchedVideosOnly) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "hints.txt";
+    std::ofstream(file) << "play\npress btn_hint\nfind\nwait 1\npress btn_hint\nfind\nwait 5\n"
+                           "ads fail\npress btn_video\nwait 1\npress btn_video\nwait 4\n"
+                           "press btn_hint\nfind\nwait 1\nads fail\npress btn_hint\nwait 1\npress btn_hint\nwait 1\nhint 40\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "[2] press btn_hint",
+                              "    event coins_used {\"amount\":100,\"way\":\"game\"}",
+                              "\"way\":\"Coin\"}",
+                              "[3] find: goal 1 found",
+                              "[5] press btn_hint",
+                              "\"way\":\"Coin\"}",
+                              "[6] find: goal 2 found at ",
+                              "the stage is done",
+                              "    dialog StageZindleDialog shown",
+                              "[10] wait 1",
+                              "    rewarded video 9 (stage_rv) failed to show",
+                              "[12] wait 4",
+                              "    event coins_get {\"amount\":100,\"way\":\"rv\"}",
+                              "    rewarded video 9 (stage_rv) watched to the end",
+                              "    dialog StageZindleDialog closed",
+                              "[13] press btn_hint",
+                              "\"stage\":2,\"way\":\"Coin\"}",
+                              "[17] press btn_hint",
+                              "    event Ad_rewarded_video_click {\"placement\":\"hint\"}",
+                              "[18] wait 1",
+                              "    rewarded video 8 (hint) failed to show",
+                              "[19] press btn_hint",
+                              "[20] wait 1",
+                              "\"stage\":2,\"way\":\"RV\"}",
+                              "    rewarded video 8 (hint) watched to the end",
+                              // The level's own button shows the balance the step sets.
+                              "[21] hint 40: 40 coins, hint button shows \"AD\"",
+                          });
+    EXPECT_TRUE(linesWith(output, "host_hint").empty()) << output;
+    // Four hints given, none for the failed video; the stage dialog paid once.
+    EXPECT_EQ(linesWith(output, "    event Game_use_hint").size(), 4u) << output;
+    EXPECT_EQ(linesWith(output, "    event coins_get").size(), 1u) << output;
+    const std::vector<std::string> failedWait = linesWith(output, "[18] wait 1");
+    ASSERT_EQ(failedWait.size(), 1u);
+    const size_t at = output.find(failedWait[0]);
+    EXPECT_EQ(output.substr(at, output.find("[19]", at) - at).find("Game_use_hint"), std::string::npos) << output;
+}
+
+// A first stage of three goals leaves the level taking touches after the tutorial's tap step:
+// each of its five lessons is left through a touch.
+TEST_F(HostRunTest, TheTutorialOverAThreeGoalStageIsLeftByTouchesOnly) {
+    const std::string file = writablePath() + "tutorial.txt";
+    std::ofstream(file) << "setlevel 2\nplay\ntutorial\nfind\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "play: level 2: opened at stage 1 of 2, ",
+                              "3 goal slots, 5 hearts, the tutorial at its step 1",
+                              "] find: goal ",
+                              "] pinch 1.5: zoom 1.00 -> 1.50 (x1.50)",
+                              "] find: goal ",
+                              ", 1 left in stage 1 |",
+                              "] miss: touch at ",
+                              " for the tutorial at its step 6",
+                              "] miss: touch at ",
+                              " for the tutorial at its step 7",
+                              "] tutorial: the tutorial ended, \"tutorialShown\" stored; steps left by a touch: find "
+                              "pinch tap swipe last, by themselves: none",
+                              // The last goal is the player's own find.
+                              "[4] find: goal ",
+                              "0 left in stage 1: the stage is done",
+                          });
+    // The tutorial's touches cost nothing.
+    EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
+}
+
+// Pinches zoom by about their factor within fit..2.0; a goal that the zoom puts out of sight is
+// dragged back under the finger before its tap.
+TEST_F(HostRunTest, PinchesZoomByTheirFactorAndAGoalOutOfSightIsDraggedIntoView) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "zoom.txt";
+    std::ofstream(file) << "play\npinch 1.5\npinch 0.5\npinch 3\nfind\nwait 1\nfind\nwait 5\npress btn_free\n"
+                           "wait 5\npinch 3\nfind\nfind\nfind\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "[2] pinch 1.5: zoom 1.00 -> 1.50 (x1.50) |",
+                              "[3] pinch 0.5: zoom 1.50 -> ",
+                              ", at its bound |",
+                              "[4] pinch 3: zoom ",
+                              " -> 2.00 (",
+                              ", at its bound |",
+                              "[11] pinch 3: zoom 2.00 -> 2.00 (x1.00), at its bound |",
+                              " after a drag, ",
+                              "[14] find: goal ",
+                              "0 left in stage 2: the stage is done",
+                          });
+    // Two fingers never tap: the pinches cost nothing.
+    EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
+    EXPECT_TRUE(linesWith(output, "vibration 80 ms").empty()) << output;
+}
+
+TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"find\n", "\"find\": no level scene is running"},
+        {"press btn_nowhere\n", "\"press btn_nowhere\": no node named btn_nowhere in the top dialog or the running scene"},
+        {"play\nclearlevel\n", "\"clearlevel\": the tutorial runs: play it first (tutorial)"},
+        {"play\ntutorial\npress btn_nowhere\n", "no node named btn_nowhere"},
+        {"play\nhearts 3\n", "\"hearts 3\": the level scene counts its own hearts: a wrong tap (miss) loses one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string file = writablePath() + "steps.txt";
+        std::ofstream(file) << c.script;
+        std::string output;
+        EXPECT_EQ(runHost("--script '" + file + "' --frames 1", output), 1);
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
 }
 
 }  // namespace

@@ -17,39 +17,12 @@
 #include "host/LayoutScene.h"
 #include "host/PlaySteps.h"
 #include "host/Script.h"
-#include "tests/support/EngineTest.h"
+#include "tests/host/StepsFixture.h"
 
 namespace engine::test {
 namespace {
 
-class PlayStepsTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        director()->runWithScene(host::LayoutScene::createEmpty());
-        tick(0);
-    }
-    void TearDown() override {
-        kavren::SceneStack::globalStack.popToRoot();
-        EngineTest::TearDown();
-    }
-    bool run(const std::string& text) {
-        host::Script script;
-        if (!host::parseScript("test", text, script, _error)) return false;
-        _out.str("");
-        host::ScriptRunner runner(_out);
-        bool ok = runner.run(script);
-        _error = runner.error();
-        return ok;
-    }
-    template <class T>
-    T* onScene(const char* name) const {
-        return dynamic_cast<T*>(kavren::getCurrentScene()->getChildByName(name));
-    }
-
-    std::ostringstream _out;
-    std::string _error;
-};
+using PlayStepsTest = StepsTest;
 
 TEST_F(PlayStepsTest, TheOverlayStepShowsOneLoadingOverlay) {
     ASSERT_TRUE(run("overlay\noverlay\n")) << _error;

@@ -132,10 +132,10 @@ protected:
 
     void tapItem(int id) { tap(itemOnScreen(_scene, id)); }
     void tapEmpty() { tap(emptySpot(_scene)); }
-    // Counter 4: the pinch shown.
+    // Counter 4: the pinch shown, its arrow faded in.
     void toPinch() {
         tapItem(1);
-        tick(kToPinch);
+        tick(kToPinch + 0.4f);
     }
     // Counter 5: the tap shown, the picture settled on the item.
     void toTap() {
@@ -336,9 +336,11 @@ TEST_F(GameTutorialTest, EndHandsTheSceneBackAndTheDogJumpsIntoTheFooter) {
     tick(1);
     const float idle = _scene->getHintIdleTime();
     EXPECT_GT(idle, 0);
+    engine::RefPtr<GameTutorial> t(tutorial());
 
     tapEmpty();
     const Vec2 from = dog->getPosition();
+    EXPECT_EQ(_scene->getTutorial(), nullptr) << "the scene forgets it at once";
     EXPECT_TRUE(buttonsShown());
     EXPECT_EQ(_scene->getHintIdleTime(), 0);
     EXPECT_EQ(dog->getParent(), _scene) << "moved out of the bubble";
@@ -352,7 +354,7 @@ TEST_F(GameTutorialTest, EndHandsTheSceneBackAndTheDogJumpsIntoTheFooter) {
     EXPECT_NEAR(dog->getPositionY(), from.y + 60, 0.01f);
     EXPECT_GT(dog->getPositionX(), from.x);
     tick(kFrame);
-    EXPECT_EQ(_scene->getTutorial(), nullptr) << "removed itself";
+    EXPECT_EQ(t->getParent(), nullptr) << "removed itself";
     // Fine frames up to the landing, where the fall is fastest.
     tick(0.6f - 1.0f / 6 - kFrame - 0.002f, 0.001f);
     ASSERT_EQ(dogsOnScene().size(), 1u);
@@ -407,16 +409,23 @@ TEST_F(GameTutorialTest, LastStepEndsByTouchOrTimerWhicheverComesFirst) {
     }
 }
 
-TEST_F(GameTutorialTest, TimerAfterAnEndByTouchDoesNothing) {
+TEST_F(GameTutorialTest, TheEndRunsOnceHoweverOftenItIsAskedFor) {
     ASSERT_NE(begin(), nullptr);
     toLast();
     GameTutorial* t = tutorial();
-    engine::RefPtr<GameTutorial> kept(t);  // alive past its removal
     tapEmpty();
-    // The timer outlives the node only if someone keeps it in a scene: fire its step by hand.
+    ASSERT_TRUE(t->hasEnded());
+    EXPECT_EQ(_scene->getTutorial(), nullptr) << "the scene has taken over";
+    tick(0.1f);  // still there, fading
+    ASSERT_NE(t->getParent(), nullptr);
+    const float idle = _scene->getHintIdleTime();
+    ASSERT_GT(idle, 0);
+    // The last step's timer or a second end while it fades: nothing more.
     t->showNextStep();
     t->endTutorial();
     EXPECT_EQ(t->getStep(), 8);
+    EXPECT_EQ(_scene->getHintIdleTime(), idle) << "the scene's clock not reset again";
+    EXPECT_FALSE(t->onTouchBegin(touchOnEmptySpot().get())) << "touches go to the scene";
     tick(3);
     EXPECT_EQ(jumps(), 1);
     EXPECT_EQ(_scene->getTutorial(), nullptr);
@@ -494,6 +503,9 @@ TEST_F(GameTutorialTest, PinchEndsOnceHoweverOftenItIsEnded) {
     toPinch();
     // A zoom step ends the pinch with the fingers still down, their lift ends it again.
     twoFingers({160, 0}, false);
+    engine::Node* arrow = tutorial()->getChildByName(GameTutorial::kArrowName);
+    ASSERT_NE(arrow, nullptr);
+    const size_t fading = arrow->getNumberOfRunningActions();
     const Vec2 c = emptySpot(_scene);
     touchMove(c + Vec2(220, 0), 1);
     tick(0.2f);
@@ -501,6 +513,7 @@ TEST_F(GameTutorialTest, PinchEndsOnceHoweverOftenItIsEnded) {
     touchEnd(c + Vec2(220, 0), 1);
     touchEnd(c - Vec2(160, 0), 0);
     tutorial()->endPinch();
+    EXPECT_EQ(arrow->getNumberOfRunningActions(), fading) << "later calls add no second fade";
     tick(kPinchFade);
     EXPECT_EQ(step(), 5);
     EXPECT_EQ(fingers(), 1);
@@ -563,7 +576,7 @@ TEST_F(GameTutorialTest, MissingItemLaterEndsWithTheFullSequence) {
         std::function<void()> act;
         int endedAt;
     } cases[] = {
-        {"the pinch step after the stage's only goal", scene_test::json::array({scene_test::json::array({1}), scene_test::json::array({2})}),
+        {"the pinch step after the level's only goal", scene_test::json::array({scene_test::json::array({1})}),
          [this] {
              tapItem(1);
              tick(kToPinch);
