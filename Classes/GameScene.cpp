@@ -254,8 +254,10 @@ bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!_picture || !_picture->getParent()) return false;
     const Vec2 inRoot = _picture->getParent()->convertToNodeSpace(touch->getLocation());
     if (!_picture->getBoundingBox().containsPoint(inRoot)) return false;
+    // Fingers go by id: a new touch of an id replaces one whose end never came.
+    forgetTouch(touch);
     _touchMoved = !_touches.empty();
-    _touches.push_back(touch);
+    _touches.emplace_back(touch);
     return true;
 }
 
@@ -278,8 +280,8 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void GameScene::onPinchMoved() {
-    engine::Touch* first = _touches.front();
-    engine::Touch* second = *std::next(_touches.begin());
+    engine::Touch* first = _touches.front().get();
+    engine::Touch* second = std::next(_touches.begin())->get();
     const Vec2 p0 = first->getLocation(), p1 = second->getLocation();
     const Vec2 q0 = first->getPreviousLocation(), q1 = second->getPreviousLocation();
     const float before = q0.distance(q1);
@@ -304,8 +306,13 @@ void GameScene::onPinchMoved() {
     if (_tutorial && _tutorial->isAtPinchStep()) _tutorial->endPinch();
 }
 
+void GameScene::forgetTouch(engine::Touch* touch) {
+    const int id = touch->getId();
+    _touches.remove_if([id](const engine::RefPtr<engine::Touch>& held) { return held->getId() == id; });
+}
+
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    _touches.remove(touch);
+    forgetTouch(touch);
     if (!_touchEnabled) return;
     if (_tutorial) {
         if (_tutorial->isAtPinchStep()) _tutorial->endPinch();

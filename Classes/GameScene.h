@@ -14,6 +14,7 @@
 #include "Melvo/Classes/zkui/account/AccountListener.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/ChildRef.h"
 #include "framework/ads/AdListener.h"
 #include "framework/scene/StatefulScene.h"
@@ -21,7 +22,6 @@
 namespace engine {
 class Action;
 class Sprite;
-class Touch;
 class Event;
 }  // namespace engine
 namespace kavren {
@@ -165,6 +165,7 @@ private:
     void giveHint(const char* way);
     void startFirstStage();
     void onPinchMoved();
+    void forgetTouch(engine::Touch* touch);
     Daisy* getDog() const;
 
     engine::ChildRef<engine::Node> _root;
@@ -194,7 +195,8 @@ private:
     float _hintIdleTime = 0;
     float _dogIdleTime = 0;
     bool _dogIdlePlayed = false;
-    std::list<engine::Touch*> _touches;
+    // Held, so that a finger the dispatcher dropped without an end can never dangle here.
+    std::list<engine::RefPtr<engine::Touch>> _touches;
     engine::RefPtr<GameData> _data;
     engine::RefPtr<engine::EventListener> _touchListener;
     bool _timerRunning = false;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Classes/AccountStore.h"
 #include "Classes/Daisy.h"
 #include "Classes/EventGameController.h"
 #include "Classes/ExitLevelDialog.h"
@@ -384,14 +385,21 @@ TEST_F(GameSceneTest, FirstLevelRunsTheTutorialWithoutHintFlashesOrMiniEventGame
 TEST_F(GameSceneTest, AccountChangeGoesToTheStartUpSceneWhenOneIsLinked) {
     GameScene* scene = start();
     ASSERT_NE(scene, nullptr);
-    scene->onAccountChanged();
+    AccountStore::shared()->notifyChanged();
     tick(0);
     EXPECT_EQ(GameScene::getCurrent(), scene) << "no start-up scene: no change";
 
-    playLinks().makeSplashScene = [] { return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)); };
-    scene->onAccountChanged();
+    int splashes = 0;
+    playLinks().makeSplashScene = [&splashes] {
+        ++splashes;
+        return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr));
+    };
+    AccountStore::shared()->notifyChanged();
     tick(0);
     EXPECT_NE(dynamic_cast<ProbeHomeScene*>(director()->getRunningScene()), nullptr) << "at once, no transition";
+    EXPECT_EQ(splashes, 1);
+    AccountStore::shared()->notifyChanged();
+    EXPECT_EQ(splashes, 1) << "the level scene stopped listening when it left";
 }
 
 }  // namespace
