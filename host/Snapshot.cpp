@@ -1,7 +1,6 @@
 #include "host/Snapshot.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/base/Ascii.h"
 #include "engine/base/Base64.h"
 #include "engine/label/Label.h"
 #include "engine/label/Utf8.h"
@@ -617,8 +617,7 @@ std::string Drawing::clipOf(const Node& node, const AffineTransform& world, bool
 SnapshotFormat snapshotFormat(const std::string& path) {
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return SnapshotFormat::Unknown;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = engine::asciiLower(std::string_view(path).substr(dot + 1));
     return ext == "svg" ? SnapshotFormat::Svg : ext == "png" ? SnapshotFormat::Png : SnapshotFormat::Unknown;
 }
 
