@@ -1,7 +1,6 @@
 #include "host/Snapshot.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,12 +11,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/base/Ascii.h"
 #include "engine/base/Base64.h"
 #include "engine/label/Label.h"
 #include "engine/label/Utf8.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageEncoder.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/sprite/ClippingNode.h"
@@ -108,7 +107,7 @@ struct Cut {
     Rect from, to;
 };
 
-// A texture file embedded once: its id in <defs>, empty when it cannot be shown.
+// A texture embedded once: its id in <defs>, empty when it cannot be shown.
 struct Picture {
     std::string id;
 };
@@ -158,7 +157,7 @@ private:
     std::string _defs, _body;
     int _ids = 0;
     bool _hatchDefined = false;
-    std::unordered_map<std::string, Picture> _pictures;
+    std::unordered_map<const engine::Texture2D*, Picture> _pictures;
     std::unordered_set<std::string> _tints;
 };
 
@@ -524,12 +523,12 @@ void Drawing::caption(const Vec2& at, const std::string& text, float size, const
 
 const Picture& Drawing::pictureOf(const engine::Texture2D* texture) {
     static const Picture none;
-    const std::string& path = texture ? texture->getPath() : std::string();
-    if (path.empty()) return none;  // made in memory: no file to show
-    auto found = _pictures.find(path);
+    if (!texture || texture->getPath().empty()) return none;  // made in memory: no file to show
+    // By texture, not by name: entries of two packages may share a name.
+    auto found = _pictures.find(texture);
     if (found != _pictures.end()) return found->second;
-    Picture& pic = _pictures[path];
-    engine::Data bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
+    Picture& pic = _pictures[texture];
+    engine::Data bytes = texture->readEncoded();
     engine::RefPtr<engine::Image> image(new engine::Image());
     image->release();  // the holder keeps the one reference
     if (bytes.isNull() || !image->initWithImageData(bytes.getBytes(), bytes.getSize())) return pic;
@@ -617,8 +616,7 @@ std::string Drawing::clipOf(const Node& node, const AffineTransform& world, bool
 SnapshotFormat snapshotFormat(const std::string& path) {
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return SnapshotFormat::Unknown;
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = engine::asciiLower(std::string_view(path).substr(dot + 1));
     return ext == "svg" ? SnapshotFormat::Svg : ext == "png" ? SnapshotFormat::Png : SnapshotFormat::Unknown;
 }
 

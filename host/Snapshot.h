@@ -2,10 +2,11 @@
 // A picture of a scene as a player would see it, so a person can look at a screen: the tree in
 // the engine's visit order, each node at its world transform with its displayed opacity and
 // colour. Colour layers fill their box, sprites, nine-slices and progress timers show their
-// texture's pixels (embedded once per file), labels their measured lines in the DejaVu face the
-// measure used, clipping nodes and clipping layouts clip, draw nodes draw their shapes; Spine
-// nodes and particle systems are marked. A picture without a readable file (or made in memory,
-// as render textures are) is a hatched box with its name. Every text is escaped, so the file is
+// texture's pixels (embedded once per texture, read from its file or from the package it came
+// from), labels their measured lines in the DejaVu face the measure used, clipping nodes and
+// clipping layouts clip, draw nodes draw their shapes; Spine nodes and particle systems are
+// marked. A picture whose bytes cannot be read (or made in memory, as render textures are) is a
+// hatched box with its name. Every text is escaped, so the file is
 // always well-formed XML.
 // As SVG, in design units; as PNG, the same drawing rasterised by librsvg.
 #include <string>

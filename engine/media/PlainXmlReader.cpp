@@ -143,6 +143,44 @@ char* decodeReference(char* s, char*& out) {
     return nullptr;
 }
 
+// What a place's own byte does to the run being copied; Other: not the place's own.
+enum class Step { More, Done, Bad, Other };
+
+// Copies the text or attribute value at `s` down to `w` (at or before `s` in the same buffer).
+// Each byte that is not plain in `table` goes first to `place`, which moves `s` and `w` on past
+// it, ends the run there or refuses it; references and UTF-8 are decoded and passed through
+// here, and any other byte (a control character, the end of the text) refuses the run. The
+// byte that ended it, or null for a refused run.
+template <class Place>
+char* copyRun(char* s, char*& w, const uint8_t (&table)[256], Place&& place) {
+    for (;;) {
+        if (w == s) {
+            while (table[byteAt(s)] == kPlain) ++s;
+            w = s;
+        } else {
+            while (table[byteAt(s)] == kPlain) *w++ = *s++;
+        }
+        const uint8_t kind = table[byteAt(s)];
+        switch (place(kind, s, w)) {
+            case Step::More: continue;
+            case Step::Done: return s;
+            case Step::Bad: return nullptr;
+            case Step::Other: break;
+        }
+        if (kind == kAmp) {
+            if (!(s = decodeReference(s + 1, w))) return nullptr;
+        } else if (kind == kHigh) {
+            const int n = charLength(s);
+            if (!n) return nullptr;
+            std::memmove(w, s, static_cast<size_t>(n));
+            w += n;
+            s += n;
+        } else {
+            return nullptr;
+        }
+    }
+}
+
 // After "<!--": the position after "-->", or null (a "--" inside, a bad byte, no end).
 char* skipComment(char* s) {
     for (;;) {
@@ -262,38 +300,21 @@ char* PlainXmlReader::readContent(char* s) {
         }
 
         if (!run) run = w = s;
-        for (;;) {
-            if (w == s) {
-                while (kBytes.text[byteAt(s)] == kPlain) ++s;
-                w = s;
-            } else {
-                while (kBytes.text[byteAt(s)] == kPlain) *w++ = *s++;
-            }
-            uint8_t kind = kBytes.text[byteAt(s)];
-            if (kind == kLt) break;
+        s = copyRun(s, w, kBytes.text, [](uint8_t kind, char*& at, char*& out) {
             switch (kind) {
-                case kAmp:
-                    if (!(s = decodeReference(s + 1, w))) return nullptr;
-                    break;
+                case kLt: return Step::Done;
                 case kCr:
-                    s += s[1] == '\n' ? 2 : 1;
-                    *w++ = '\n';
-                    break;
+                    at += at[1] == '\n' ? 2 : 1;
+                    *out++ = '\n';
+                    return Step::More;
                 case kBracket:
-                    if (s[1] == ']' && s[2] == '>') return nullptr;
-                    *w++ = *s++;
-                    break;
-                case kHigh: {
-                    int n = charLength(s);
-                    if (!n) return nullptr;
-                    std::memmove(w, s, static_cast<size_t>(n));
-                    w += n;
-                    s += n;
-                    break;
-                }
-                default: return nullptr;  // a control character, or the text ends inside the root
+                    if (at[1] == ']' && at[2] == '>') return Step::Bad;
+                    *out++ = *at++;
+                    return Step::More;
+                default: return Step::Other;
             }
-        }
+        });
+        if (!s) return nullptr;
     }
 }
 
@@ -338,40 +359,22 @@ char* PlainXmlReader::readStartTag(char* s) {
         if (quote != '"' && quote != '\'') return nullptr;
         char* value = ++s;
         char* w = value;
-        for (;;) {
-            if (w == s) {
-                while (kBytes.attribute[byteAt(s)] == kPlain) ++s;
-                w = s;
-            } else {
-                while (kBytes.attribute[byteAt(s)] == kPlain) *w++ = *s++;
-            }
-            uint8_t kind = kBytes.attribute[byteAt(s)];
-            if (kind == kQuote) {
-                if (*s == quote) break;
-                *w++ = *s++;
-                continue;
-            }
+        s = copyRun(s, w, kBytes.attribute, [quote](uint8_t kind, char*& at, char*& out) {
             switch (kind) {
+                case kQuote:
+                    if (*at == quote) return Step::Done;
+                    *out++ = *at++;
+                    return Step::More;
                 case kSpace: {
-                    const int step = s[0] == '\r' && s[1] == '\n' ? 2 : 1;  // read before `w` writes over it
-                    *w++ = ' ';
-                    s += step;
-                    break;
+                    const int step = at[0] == '\r' && at[1] == '\n' ? 2 : 1;  // read before `out` writes over it
+                    *out++ = ' ';
+                    at += step;
+                    return Step::More;
                 }
-                case kAmp:
-                    if (!(s = decodeReference(s + 1, w))) return nullptr;
-                    break;
-                case kHigh: {
-                    int n = charLength(s);
-                    if (!n) return nullptr;
-                    std::memmove(w, s, static_cast<size_t>(n));
-                    w += n;
-                    s += n;
-                    break;
-                }
-                default: return nullptr;  // '<', a control character or the end of the text
+                default: return Step::Other;
             }
-        }
+        });
+        if (!s) return nullptr;
         _atts.push_back(name);
         _atts.push_back(value);
         end = w;

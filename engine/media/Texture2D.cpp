@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -23,6 +24,11 @@ bool Texture2D::initWithImage(Image* image) {
     if (_name == 0) _name = gNextName.fetch_add(1);
     ++_initCount;
     return true;
+}
+
+Data Texture2D::readEncoded() const {
+    if (_byteSource) return _byteSource();
+    return _path.empty() ? Data() : FileUtils::getInstance()->getDataFromFile(_path);
 }
 
 }  // namespace engine

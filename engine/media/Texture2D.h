@@ -3,8 +3,10 @@
 // size and format, not its pixels. `initWithImage` may be called again on a live texture (the
 // renderer was recreated), so sprites that hold it stay valid. An empty image does not make a
 // texture.
+#include <functional>
 #include <string>
 
+#include "engine/base/Data.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/media/Image.h"
@@ -28,9 +30,17 @@ public:
 
     // The GL name a real renderer would have given it; unique per texture.
     unsigned getName() const { return _name; }
-    // The texture cache's key (the full path of the file), empty when not cached.
+    // The texture cache's key (the full path of the file), or the entry a package loader was asked
+    // for; empty when made in memory.
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
+    // Reads the encoded picture again where it is no file at the path (a package entry); gives
+    // null Data once its package is gone.
+    using ByteSource = std::function<Data()>;
+    void setByteSource(ByteSource source) { _byteSource = std::move(source); }
+    // The encoded picture, for tools that show it: through the byte source when there is one,
+    // else the file at the path; null when neither reads.
+    Data readEncoded() const;
 
     // Gives up the GPU copy before the renderer is recreated; nothing to give up here.
     void releaseGLTexture() {}
@@ -46,6 +56,7 @@ private:
     unsigned _name = 0;
     unsigned _initCount = 0;
     std::string _path;
+    ByteSource _byteSource;
 };
 
 }  // namespace engine

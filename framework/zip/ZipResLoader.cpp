@@ -17,14 +17,14 @@ ZipResLoader* ZipResLoader::create(const std::string& archivePath) {
     return loader;
 }
 
-bool ZipResLoader::init(const std::string& archivePath) { return _zip.open(archivePath); }
+bool ZipResLoader::init(const std::string& archivePath) { return _zip->open(archivePath); }
 
-bool ZipResLoader::initWithData(engine::Data archive) { return _zip.openFromData(std::move(archive)); }
+bool ZipResLoader::initWithData(engine::Data archive) { return _zip->openFromData(std::move(archive)); }
 
-bool ZipResLoader::isFileExist(const std::string& entry) const { return _zip.fileExists(entry); }
+bool ZipResLoader::isFileExist(const std::string& entry) const { return _zip->fileExists(entry); }
 
 size_t ZipResLoader::getFileSize(const std::string& entry) const {
-    int64_t size = _zip.getFileSize(entry);
+    int64_t size = _zip->getFileSize(entry);
     return size > 0 ? static_cast<size_t>(size) : 0;
 }
 
@@ -37,7 +37,7 @@ bool ZipResLoader::hasImageSuffix(const std::string& name) {
 
 std::vector<std::string> ZipResLoader::listImageFiles(bool /*recursive*/) const {
     std::vector<std::string> images;
-    for (auto& name : _zip.listFiles()) {
+    for (auto& name : _zip->listFiles()) {
         if (hasImageSuffix(name)) images.push_back(std::move(name));
     }
     return images;
@@ -45,7 +45,7 @@ std::vector<std::string> ZipResLoader::listImageFiles(bool /*recursive*/) const 
 
 std::vector<std::string> ZipResLoader::listImageFiles(const std::string& folder, bool recursive) const {
     std::vector<std::string> images;
-    for (const auto& child : _zip.listFiles(folder)) {
+    for (const auto& child : _zip->listFiles(folder)) {
         std::string path = folder + child;
         if (hasImageSuffix(child)) {
             images.push_back(std::move(path));
@@ -57,7 +57,7 @@ std::vector<std::string> ZipResLoader::listImageFiles(const std::string& folder,
     return images;
 }
 
-engine::Data ZipResLoader::loadData(const std::string& entry) const { return _zip.getFileData(entry); }
+engine::Data ZipResLoader::loadData(const std::string& entry) const { return _zip->getFileData(entry); }
 
 std::string ZipResLoader::loadText(const std::string& entry) const { return loadData(entry).toString(); }
 
@@ -69,8 +69,8 @@ nlohmann::json ZipResLoader::loadMsgPack(const std::string& entry) const {
 }
 
 engine::Image* ZipResLoader::decodeImage(const std::string& entry) const {
-    if (!_zip.fileExists(entry)) return nullptr;
-    engine::Data bytes = _zip.getFileData(entry);
+    if (!_zip->fileExists(entry)) return nullptr;
+    engine::Data bytes = _zip->getFileData(entry);
     auto* image = new engine::Image();
     image->initWithImageData(bytes.getBytes(), bytes.getSize());  // a failure leaves it empty, as promised
     return image;
@@ -115,11 +115,18 @@ void ZipResLoader::loadImageAsync(const std::string& entry, ImageCallback onLoad
 }
 
 void ZipResLoader::loadTextureAsync(const std::string& entry, TextureCallback onLoaded) {
-    loadImageAsync(entry, [onLoaded = std::move(onLoaded)](engine::Image* image) {
+    loadImageAsync(entry, [entry, zip = std::weak_ptr<const engine::ZipFile>(_zip),
+                           onLoaded = std::move(onLoaded)](engine::Image* image) {
         engine::Texture2D* texture = nullptr;
         if (image) {
             texture = new engine::Texture2D();
-            if (!texture->initWithImage(image)) {
+            if (texture->initWithImage(image)) {
+                texture->setPath(entry);
+                texture->setByteSource([zip, entry] {
+                    const auto held = zip.lock();
+                    return held ? held->getFileData(entry) : engine::Data();
+                });
+            } else {
                 texture->release();
                 texture = nullptr;
             }

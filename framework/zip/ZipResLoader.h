@@ -9,6 +9,7 @@
 // only. The one archive handle is shared by the main thread and the IO worker; the engine's zip
 // reader serialises every call on it, so it is never used by two threads at once.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     bool init(const std::string& archivePath);
     // The archive is these bytes (kept by the loader), for callers that hold a package in memory.
     bool initWithData(engine::Data archive);
-    bool isOpen() const { return _zip.isOpen(); }
+    bool isOpen() const { return _zip->isOpen(); }
 
     bool isFileExist(const std::string& entry) const;
     // Uncompressed size; 0 when missing.
@@ -70,6 +71,7 @@ public:
     // Null for a missing entry; an empty image for bytes that do not decode.
     void loadImageAsync(const std::string& entry, ImageCallback onLoaded);
     // A texture of its own, not in the engine's texture cache; null when missing or undecodable.
+    // Its path is the entry, and it reads its bytes again from this loader while the loader lives.
     void loadTextureAsync(const std::string& entry, TextureCallback onLoaded);
     // Loads the texture named as `plistEntry` with every ".plist" replaced by `textureSuffix`
     // (".webp", ".astc", ...), then binds the sheet's frames to it in `frameCache`. The callback
@@ -92,7 +94,8 @@ private:
     // A new image (count 1) of an existing entry's bytes, or null when the entry is missing.
     engine::Image* decodeImage(const std::string& entry) const;
 
-    engine::ZipFile _zip;
+    // Shared only so that textures can reach it weakly (their byte source).
+    std::shared_ptr<engine::ZipFile> _zip = std::make_shared<engine::ZipFile>();
 };
 
 }  // namespace kavren

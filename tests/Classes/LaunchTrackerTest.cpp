@@ -1,4 +1,3 @@
-#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,25 +14,13 @@
 #include "engine/platform/PreferenceStore.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SentEvents.h"
+#include "tests/support/WallClock.h"
 
 namespace {
 
 // POSIX zone rules need no zone files: Tokyo (UTC+9, no daylight saving) and New York.
 constexpr const char* kTokyo = "JST-9";
 constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
-
-// A local wall-clock time as seconds since 1970; days past the month's end roll over.
-int64_t localTime(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
-}
 
 struct LocalStamp {
     int day;  // days after 1 March 2024
@@ -50,7 +37,7 @@ protected:
         setJava(melvo::kMelvoClass, "getVersion", "3.2.1");
         stats_test::clearSent();
     }
-    static int64_t at(const LocalStamp& s) { return localTime(2024, 3, 1 + s.day, s.hour, s.minute, s.second); }
+    static int64_t at(const LocalStamp& s) { return engine::test::localTime(2024, 3, 1 + s.day, s.hour, s.minute, s.second); }
 
     void launchAt(int64_t seconds) {
         engine::Clock::setEpoch(static_cast<double>(seconds));

@@ -208,6 +208,12 @@ TEST_F(HostRunTest, ThePlayScriptOpensTheFirstLevelBehindTheOverlay) {
     EXPECT_NE(svg.str().find("<svg"), std::string::npos);
     EXPECT_NE(svg.str().find("data-kind=\"GameFooter\""), std::string::npos);
     EXPECT_NE(svg.str().find("data-kind=\"ProgressBar\""), std::string::npos);
+    // The picture and its items show the package's own images, named by their entries.
+    for (const char* entry : {"bg.webp", "sheet_0.webp"}) {
+        const std::string title = "<title>" + std::string(entry) + "</title>";
+        EXPECT_NE(svg.str().find(title), std::string::npos) << entry;
+        EXPECT_EQ(svg.str().find(title + "</rect>"), std::string::npos) << entry << " is a hatched box";
+    }
 }
 
 TEST_F(HostRunTest, WithoutTheServerAPackedLevelOpensAndOneBeyondShowsNoConnection) {

@@ -21,6 +21,8 @@
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/zip/ZipResLoader.h"
+#include "host/PackageMaker.h"
 #include "host/SceneTree.h"
 #include "host/Snapshot.h"
 #include "tests/support/EngineTest.h"
@@ -320,6 +322,46 @@ TEST_F(SnapshotTest, HostileTextGivesAWellFormedFile) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(reader.all("image").size(), 0u);
     EXPECT_NE(svg.find("class=\"missing\""), std::string::npos);
+}
+
+TEST_F(SnapshotTest, APackageTextureShowsItsPixelsWhileItsLoaderLivesThenItsName) {
+    std::string bytes, error;
+    ASSERT_TRUE(host::makePackage({{"id", 7}, {"background", {{"width", 40}, {"height", 20}, {"colour", "#ff0000"}}},
+                                   {"sheets", 1}, {"items", {{{"id", 1}, {"size", {10, 10}}}}}, {"stages", {{1}}}},
+                                  bytes, error))
+        << error;
+    auto zip = adoptRef(new kavren::ZipResLoader());
+    ASSERT_TRUE(zip->initWithData(Data::fromString(bytes)));
+    RefPtr<Texture2D> texture;
+    zip->loadTextureAsync(host::kBackgroundEntry, [&](Texture2D* t) { texture = t; });
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(texture); }));
+    auto* scene = runScene();
+    auto* sprite = Sprite::createWithTexture(texture.get());
+    sprite->setName("background");
+    scene->addChild(sprite);
+
+    SvgReader shown;
+    ASSERT_TRUE(parseSvg(host::snapshotSvg(scene, 750, 1334), shown));
+    auto images = shown.all("image");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ((*images[0])["width"], "40");
+    // WebP goes in as PNG.
+    EXPECT_EQ((*images[0])["xlink:href"].rfind("data:image/png;base64,", 0), 0u);
+    auto titles = shown.all("title", "background");
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0]->text, host::kBackgroundEntry);
+    EXPECT_TRUE(shown.all("rect", "background").empty());
+
+    // Its package gone, it is a hatched box that still names it.
+    zip = nullptr;
+    SvgReader named;
+    ASSERT_TRUE(parseSvg(host::snapshotSvg(scene, 750, 1334), named));
+    EXPECT_TRUE(named.all("image").empty());
+    auto boxes = named.all("rect", "background");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ((*boxes[0])["class"], "missing");
+    ASSERT_EQ(named.all("title", "background").size(), 1u);
+    EXPECT_EQ(named.all("title", "background")[0]->text, host::kBackgroundEntry);
 }
 
 // Pixels of a decoded picture.

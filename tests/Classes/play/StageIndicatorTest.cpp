@@ -49,6 +49,12 @@ protected:
             }
         return out;
     }
+    // The marker's number; "" when it shows none.
+    static std::string number(engine::Node* marker) {
+        for (engine::Node* child : marker->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+        return "";
+    }
     static int played(const std::string& path) {
         int n = 0;
         for (const auto& call : engine::AudioEngine::getCalls()) n += call.path == path;
@@ -75,11 +81,7 @@ TEST_F(StageTest, RowShowsDoneDotsTheGreenLineAndTheNumberedMarker) {
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->getPosition(), engine::Vec2(116.5f, 18));
     EXPECT_FLOAT_EQ(marker->getScale(), 0.5f);
-    engine::Label* number = nullptr;
-    for (engine::Node* child : marker->getChildren())
-        if (auto* l = dynamic_cast<engine::Label*>(child)) number = l;
-    ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->getString(), "2");
+    EXPECT_EQ(number(marker), "2");
 }
 
 TEST_F(StageTest, OneStageShowsOneCentredDotWithTheMarkerAndNoLine) {
@@ -123,8 +125,16 @@ TEST_F(StageTest, ClearedStageTurnsTheMarkerIntoADoneDot) {
     ASSERT_EQ(looks.size(), 1u);
     EXPECT_NE(looks[0].find("stage_done.png"), std::string::npos);
 
+    // Held, so that a new marker cannot come back at the old one's address.
+    const engine::RefPtr<engine::Node> old(marker);
+    _data->setNextStage();
     row->showNextStage(_data.get());
-    EXPECT_NE(row->getMarker(), marker);
+    EXPECT_EQ(old->getParent(), nullptr);
+    engine::Node* next = row->getMarker();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, old.get());
+    EXPECT_EQ(next->getParent(), row);
+    EXPECT_EQ(number(next), "2");
 }
 
 // The ways coin changes arrive by.

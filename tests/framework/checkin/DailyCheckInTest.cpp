@@ -3,7 +3,6 @@
 // the claim record on disk with its trimming, and the gift-box schedules.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "framework/base/Json.h"
 #include "framework/checkin/DailyCheckInManagerBase.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/WallClock.h"
 
 namespace kavren {
 namespace {
@@ -63,14 +63,7 @@ protected:
 
     // Local wall-clock time of day `day` after 1 June 2026 (summer time).
     static int64_t at(int day, int hour, int minute = 0) {
-        std::tm tm{};
-        tm.tm_year = 2026 - 1900;
-        tm.tm_mon = 5;
-        tm.tm_mday = 1 + day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_isdst = -1;
-        return static_cast<int64_t>(std::mktime(&tm));
+        return engine::test::localTime(2026, 6, 1 + day, hour, minute);
     }
     static void setNow(int64_t t) { engine::Clock::setEpoch(static_cast<double>(t)); }
     static int pref(const char* key) { return engine::PreferenceStore::getInstance()->getIntegerForKey(key, 0); }

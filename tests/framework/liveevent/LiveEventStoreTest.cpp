@@ -2,7 +2,6 @@
 // per-event values across a restart, the active event and its removal, and the journal.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,12 +15,14 @@
 #include "framework/liveevent/BaseGameEvent.h"
 #include "framework/liveevent/EventAssetManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/WallClock.h"
 
 namespace kavren {
 namespace {
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
+using engine::test::utcTime;
 
 class TestEvent : public BaseGameEvent {
 public:
@@ -68,16 +69,6 @@ protected:
         ASSERT_TRUE(writeMsgPackFile(cache() + "/assets.json", {{"assets", list}}));
     }
 
-    static int64_t utc(int year, int month, int day, int hour, int minute) {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        return static_cast<int64_t>(::timegm(&tm));
-    }
-
     std::vector<std::string> journalLines() const {
         std::vector<std::string> lines;
         std::ifstream file(writablePath() + "event_achv");
@@ -92,9 +83,9 @@ TEST_F(LiveEventStoreTest, ConfigTimesAreLocalTimesWithTheirDaylightSaving) {
         json value;
         int64_t expected;
     } cases[] = {
-        {"2026-07-01 10:00", utc(2026, 7, 1, 8, 0)},
-        {"2026-01-15 10:30", utc(2026, 1, 15, 9, 30)},
-        {"2026-07-01 10:00:59 and more", utc(2026, 7, 1, 8, 0)},
+        {"2026-07-01 10:00", utcTime(2026, 7, 1, 8, 0)},
+        {"2026-01-15 10:30", utcTime(2026, 1, 15, 9, 30)},
+        {"2026-07-01 10:00:59 and more", utcTime(2026, 7, 1, 8, 0)},
         {"2026-07-01", 0},
         {"", 0},
         {"in the summer", 0},
@@ -125,7 +116,7 @@ TEST_F(LiveEventStoreTest, ConfigTimesAreLocalTimesWithTheirDaylightSaving) {
 TEST_F(LiveEventStoreTest, TimeLeftCountsToTheEndAndWithoutOneFromZero) {
     setTimeZone("UTC0");
     readyPackages({{1, {{"end", "2026-07-01 10:00"}}}, {2, {{"title", "no end"}}}, {3, nullptr}});
-    engine::Clock::setEpoch(static_cast<double>(utc(2026, 7, 1, 9, 0)));
+    engine::Clock::setEpoch(static_cast<double>(utcTime(2026, 7, 1, 9, 0)));
     TestStore store;
     auto* manager = EventAssetManager::shared();
     engine::RefPtr<TestEvent> ending(new TestEvent(manager->findAssetById(1), &store));
@@ -133,7 +124,7 @@ TEST_F(LiveEventStoreTest, TimeLeftCountsToTheEndAndWithoutOneFromZero) {
     engine::RefPtr<TestEvent> bare(new TestEvent(manager->findAssetById(3), &store));
     for (auto* e : {ending.get(), endless.get(), bare.get()}) e->release();
     EXPECT_FLOAT_EQ(ending->getTimeLeft(), 3600.0f);
-    EXPECT_FLOAT_EQ(endless->getTimeLeft(), -static_cast<float>(utc(2026, 7, 1, 9, 0)));
+    EXPECT_FLOAT_EQ(endless->getTimeLeft(), -static_cast<float>(utcTime(2026, 7, 1, 9, 0)));
     EXPECT_TRUE(bare->getConfigs().is_null()) << "a package without config.json";
     EXPECT_EQ(bare->getEndTime(), 0);
     EXPECT_EQ(bare->getString("title"), "");

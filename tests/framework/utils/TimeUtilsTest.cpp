@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "framework/strings/StringTables.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/WallClock.h"
 
 namespace {
 
@@ -154,15 +155,8 @@ TEST_F(TimeUtilsTest, AddMonthsKeepsTheDayRuleAndTheClockTime) {
         {{2023, 7, 15, 10, 0, 0}, 0, {2023, 7, 15, 10, 0, 0}},     // a summer date stays put
     };
     for (const auto& c : cases) {
-        std::tm tm{};
-        tm.tm_year = c.from.year - 1900;
-        tm.tm_mon = c.from.month - 1;
-        tm.tm_mday = c.from.day;
-        tm.tm_hour = c.from.hour;
-        tm.tm_min = c.from.minute;
-        tm.tm_sec = c.from.second;
-        tm.tm_isdst = -1;
-        int64_t from = std::mktime(&tm);
+        const int64_t from =
+            engine::test::localTime(c.from.year, c.from.month, c.from.day, c.from.hour, c.from.minute, c.from.second);
         expectFields(fields(kavren::addMonths(from, c.months)), c.to,
                      std::to_string(c.from.year) + "-" + std::to_string(c.from.month) + "-" +
                          std::to_string(c.from.day) + " + " + std::to_string(c.months));
@@ -178,13 +172,7 @@ TEST_F(TimeUtilsTest, AddMonthsAndYearsAcrossDaylightSavingGiveTheExactInstant) 
 }
 
 TEST_F(TimeUtilsTest, AddYearsNormalisesTheLeapDay) {
-    std::tm tm{};
-    tm.tm_year = 2024 - 1900;
-    tm.tm_mon = 1;
-    tm.tm_mday = 29;
-    tm.tm_hour = 18;
-    tm.tm_isdst = -1;
-    int64_t leapDay = std::mktime(&tm);
+    const int64_t leapDay = engine::test::localTime(2024, 2, 29, 18);
     expectFields(fields(kavren::addYears(leapDay, 1)), {2025, 3, 1, 18, 0, 0}, "29 Feb 2024 + 1 year");
     expectFields(fields(kavren::addYears(leapDay, 4)), {2028, 2, 29, 18, 0, 0}, "29 Feb 2024 + 4 years");
     expectFields(fields(kavren::addYears(kMar15_2023_10h, -1)), {2022, 3, 15, 10, 0, 0}, "backwards");

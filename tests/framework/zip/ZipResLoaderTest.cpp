@@ -257,6 +257,27 @@ TEST_F(ZipResLoaderTest, AsyncTexturesStayOutOfTheCacheAndDieUnlessRetained) {
     EXPECT_EQ(engine::Ref::liveObjects(), baseline);
 }
 
+TEST_F(ZipResLoaderTest, ATextureIsNamedByItsEntryAndReadsItsBytesWhileItsLoaderLives) {
+    for (const char* entry : {"pic.png", "images/b.webp"}) {
+        bool destroyed = false;
+        auto* owned = new ObservedLoader(&destroyed);
+        ASSERT_TRUE(owned->init(path()));
+        engine::RefPtr<engine::Texture2D> texture;
+        owned->loadTextureAsync(entry, [&](engine::Texture2D* t) { texture = t; });
+        waitIdle();
+        ASSERT_TRUE(texture) << entry;
+        EXPECT_EQ(texture->getPath(), entry);
+        const Data bytes = texture->readEncoded();
+        EXPECT_FALSE(bytes.isNull()) << entry;
+        EXPECT_EQ(bytes, owned->loadData(entry)) << entry;
+        // Not a file of the search path, though it has its name.
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(entry)) << entry;
+        owned->release();
+        ASSERT_TRUE(destroyed);
+        EXPECT_TRUE(texture->readEncoded().isNull()) << entry;
+    }
+}
+
 TEST_F(ZipResLoaderTest, SpriteFramesSwapTheSuffixAndBindToTheTexture) {
     struct Case {
         const char* sheet;
