@@ -50,4 +50,7 @@ private:
     engine::ChildRef<zkui::ProgressBar> _taskBar;
     engine::ChildRef<engine::Label> _countLabel;
     std::function<void()> _doneCallback;
+    // The opened chest's base amount, and whether its one claim was taken.
+    int _openReward = 0;
+    bool _claimed = false;
 };
