@@ -16,6 +16,7 @@
 #include "Classes/GameLinks.h"
 #include "Classes/GameProps.h"
 #include "Classes/Stats.h"
+#include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
 #include "engine/base/Director.h"
 #include "engine/net/HttpClient.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
     Stats::onAppLaunch();
     // The progress store listens to coins and account changes, as the app's launch will make it.
     setUpDefaultPropStore();
+    // The level tasks come before the progress store, as at the app's launch.
+    TaskManager::shared()->initialize();
     UserData::shared()->initialize();
     signInAtStart();
     int rc = 0;
