@@ -2,8 +2,8 @@
 // The level's calls into screens and services that come later: whether a special play scene
 // runs, a fresh home scene, the pause dialog, the level-complete dialog and the start-up scene
 // after an account change. Each is a replaceable function with a neutral default (nothing
-// running, no scene, no dialog), so these parts stand before those screens exist; the screen that provides a call
-// installs it, and tests install their own. Main thread only.
+// running, no scene, no dialog), so these parts stand before those screens exist; the screen
+// that provides a call installs it, and tests install their own. Main thread only.
 #include <functional>
 
 #include "engine/scene/Node.h"
