@@ -317,7 +317,7 @@ void markTutorialSeen(const std::string& dataFolder) {
 }
 
 // Wrong taps cost a heart each; the last opens the fail dialog; a video that fails to show leaves
-// it open, a watched one revives with one heart; a retry opens the level again.
+// it open, a watched one revives with one heart; a retry opens the level again (the press waits for it).
 TEST_F(HostRunTest, WrongTapsCostHeartsAndTheFailDialogRevivesOnlyByAWatchedVideo) {
     markTutorialSeen(writablePath() + "data");
     const std::string file = writablePath() + "fail.txt";
@@ -353,7 +353,9 @@ TEST_F(HostRunTest, WrongTapsCostHeartsAndTheFailDialogRevivesOnlyByAWatchedVide
                               ", 0 hearts left: the last one",
                               "    event Game_failed",
                               "    dialog FailDialog shown",
-                              "[15] press btn_retry",
+                              // The loader the retry starts is waited for as play waits.
+                              "[15] press btn_retry: btn_retry pressed at ",
+                              "; level 1: opened at stage 1 of 3, ",
                               "    event Game_enter {\"lv\":1,\"pId\":1001,\"retryCount\":1}",
                           });
     // The failed video paid nothing: a single revive.
