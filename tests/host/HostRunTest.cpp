@@ -440,6 +440,41 @@ TEST_F(HostRunTest, TheTutorialOverAThreeGoalStageIsLeftByTouchesOnly) {
     EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
 }
 
+// The coin display over the stage-clear dialog opens the shop; its free card starts the video, which
+// pays 100 coins once watched; a video that fails to show pays nothing.
+TEST_F(HostRunTest, TheCoinDisplayOpensTheShopWhoseFreeCardPaysAHundredCoinsAfterTheVideo) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "shop.txt";
+    std::ofstream(file) << "play\nfind\nfind\nfind\nwait 3\ncoins\npress coin_hud\nads fail\npress btn_buy\nwait 3\n"
+                           "coins\npress btn_buy\nwait 3\ncoins\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "    dialog StageZindleDialog shown",
+                              "[6] coins: ",
+                              "[7] press coin_hud: coin_hud pressed at ",
+                              "    event shop_show {\"route\":",
+                              "    dialog ShopDialog shown",
+                              "[9] press btn_buy: btn_buy pressed at ",
+                              "    event buy_click {",
+                              "    event Ad_rewarded_video_click {\"placement\":\"buy100Coins\"}",
+                              "    rewarded video 16 (buy100Coins) failed to show",
+                              "[11] coins: ",
+                              "[12] press btn_buy: btn_buy pressed at ",
+                              "[13] wait 3",
+                              "    event coins_get {\"amount\":100,\"way\":\"rv\"}",
+                              "    rewarded video 16 (buy100Coins) watched to the end",
+                              "[14] coins: ",
+                          });
+    EXPECT_EQ(linesWith(output, "    event coins_get").size(), 1u) << output;
+    std::vector<int> coins;
+    for (const std::string& line : linesWith(output, "] coins: "))
+        coins.push_back(std::atoi(line.c_str() + line.find("] coins: ") + 9));
+    ASSERT_EQ(coins.size(), 3u) << output;
+    EXPECT_EQ(coins[1], coins[0]) << output;
+    EXPECT_EQ(coins[2], coins[0] + 100) << output;
+}
+
 // Pinches zoom by about their factor within fit..2.0; a goal that the zoom puts out of sight is
 // dragged back under the finger before its tap.
 TEST_F(HostRunTest, PinchesZoomByTheirFactorAndAGoalOutOfSightIsDraggedIntoView) {
