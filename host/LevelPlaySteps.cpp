@@ -9,6 +9,7 @@
 #include "Classes/Daisy.h"
 #include "Classes/GameData.h"
 #include "Classes/GameFooter.h"
+#include "Classes/GameProps.h"
 #include "Classes/GameScene.h"
 #include "Classes/GameTutorial.h"
 #include "Classes/HintButton.h"
@@ -22,6 +23,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/widget/FlatButton.h"
+#include "Melvo/Classes/zkui/data/PropStore.h"
 #include "host/AdStandIn.h"
 
 namespace host {
@@ -39,6 +41,14 @@ constexpr int kMaxLevelMoves = 400;
 constexpr float kMaxIdleSeconds = 30;
 // The name the stage-clear dialog gives its free-gift button.
 constexpr const char* kFreeGiftButton = StageZindleDialog::kFreeButtonName;
+// The level-complete dialog's names: the dialog, its next button, the blocker its timeline keeps
+// until the chest is done, and the chest slider's plain claim.
+constexpr const char* kWinDialogName = "WinDialog";
+constexpr const char* kNextButton = "btn_next";
+constexpr const char* kWinBlocker = "progressAnimSwallowTouch";
+constexpr const char* kSliderClaimButton = "sliderClaimBtn";
+// Game time after the level's end within which a level-complete dialog shows, when the game makes one.
+constexpr float kWinDialogSeconds = 5;
 
 std::string point(const engine::Vec2& p) {
     char text[64];
@@ -267,19 +277,44 @@ std::string playLevelScriptText() {
            "play\n"
            "tutorial\n"
            "# Every goal left, stage after stage, each stage-clear dialog closed by its free gift, then the\n"
-           "# level end's celebration.\n"
+           "# level end's celebration and the level-complete dialog, up to its next button (press btn_next\n"
+           "# starts the next level).\n"
            "clearlevel\n";
 }
 
+std::string chestScriptText() {
+    return "# Three levels won on fresh data: the third fills the level task's first cycle, so its\n"
+           "# level-complete dialog opens the chest with the multiplier slider. Its plain claim pays the\n"
+           "# chest's coins; then the coin display opens the shop, whose free card pays 100 coins after\n"
+           "# the video.\n"
+           "play\n"
+           "tutorial\n"
+           "clearlevel\n"
+           "press btn_next\n"
+           "clearlevel\n"
+           "press btn_next\n"
+           "clearlevel\n"
+           "coins\n"
+           "press sliderClaimBtn\n"
+           "# The coins fly to the display, the next chest comes and the dialog offers the next level.\n"
+           "clearlevel\n"
+           "coins\n"
+           "press coin_hud\n"
+           "press btn_buy\n"
+           "wait 3\n"
+           "coins\n";
+}
+
 bool isLevelPlayStep(const std::string& verb) {
-    return verb == "find" || verb == "miss" || verb == "pinch" || verb == "press" || verb == "ads";
+    return verb == "find" || verb == "miss" || verb == "pinch" || verb == "press" || verb == "ads" || verb == "coins";
 }
 
 bool isLevelPlan(const std::string& verb) { return verb == "tutorial" || verb == "clearlevel"; }
 
 std::string parseLevelPlayStep(ScriptStep& step, const std::string& rest) {
     const std::string& verb = step.verb;
-    if (verb == "find" || verb == "miss" || isLevelPlan(verb)) return rest.empty() ? "" : verb + " takes no arguments";
+    if (verb == "find" || verb == "miss" || verb == "coins" || isLevelPlan(verb))
+        return rest.empty() ? "" : verb + " takes no arguments";
     if (verb == "pinch") {
         char* end = nullptr;
         const float factor = std::strtof(rest.c_str(), &end);
@@ -320,6 +355,11 @@ bool performLevelPlayStep(const ScriptStep& step, std::string& outcome, std::str
     if (step.verb == "find") return performFind(outcome, error);
     if (step.verb == "miss") return performMiss(outcome, error);
     if (step.verb == "pinch") return performPinch(step.factor, outcome, error);
+    if (step.verb == "coins") {
+        const int coins = setUpDefaultPropStore()->get(zkui::kPropTypeCoin);
+        outcome = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+        return true;
+    }
     if (step.verb == "ads") {
         failNextRewardedVideo();
         outcome = "the next rewarded video fails";
@@ -404,6 +444,44 @@ bool nextTutorialMove(LevelPlan& plan, GameScene* scene, std::string& line, std:
     return true;
 }
 
+// The named node, shown, in the top dialog or the running scene; else null.
+engine::Node* shownNode(const std::string& name) {
+    engine::Node* node = nullptr;
+    if (kavren::DialogBase* dialog = topDialog()) node = kavren::findChildById(dialog, name);
+    if (!node) node = kavren::findChildById(engine::Director::getInstance()->getRunningScene(), name);
+    return node && shown(node) ? node : nullptr;
+}
+
+// After the level's end: the level-complete dialog's timeline and chest run until the chest's
+// slider waits for a claim or the next button is offered. Without such a dialog the plan ends
+// with the celebration.
+bool nextWinDialogMove(LevelPlan& plan, const std::string& won, std::string& line, std::string& outcome) {
+    kavren::DialogBase* dialog = topDialog();
+    if (dialog && dialog->getDescription() == kWinDialogName) {
+        plan.sawWinDialog = true;
+        if (shownNode(kSliderClaimButton)) {
+            outcome = won + "; the level-complete dialog's chest is open, its slider offers " + kSliderClaimButton;
+            return true;
+        }
+        engine::Node* next = kavren::findChildById(dialog, kNextButton);
+        auto* button = dynamic_cast<kavren::FlatButton*>(next);
+        if (next && shown(next) && (!button || button->isEnabled()) && !kavren::findChildById(dialog, kWinBlocker) &&
+            !dialog->getChildByName(kWinBlocker)) {
+            outcome = won + "; the level-complete dialog offers " + kNextButton;
+            return true;
+        }
+        line = "wait 0.5";
+        return true;
+    }
+    if (!dialog && !plan.sawWinDialog && plan.winDialogWaited < kWinDialogSeconds) {
+        plan.winDialogWaited += 0.5f;
+        line = "wait 0.5";
+        return true;
+    }
+    outcome = won + (dialog ? "; the " + dialog->getDescription() + " is open" : "");
+    return true;
+}
+
 bool nextClearLevelMove(LevelPlan& plan, GameScene* scene, std::string& line, std::string& outcome,
                         std::string& error) {
     if (plan.moves > kMaxLevelMoves) {
@@ -417,14 +495,20 @@ bool nextClearLevelMove(LevelPlan& plan, GameScene* scene, std::string& line, st
     GameData* data = scene->getData();
     // The level's end comes before any dialog it opens.
     if (data->isGameDone()) {
+        // A plan begun on a won level goes on with its level-complete dialog.
+        if (plan.moves == 1) {
+            plan.levelEndWaited = true;
+            plan.startLevel = std::max(0, plan.startLevel - 1);
+        }
         if (!plan.levelEndWaited) {
             plan.levelEndWaited = true;
             line = "wait 5";  // the win timer, then the celebration
             return true;
         }
         const int now = UserData::shared()->getCurrentLevel();
-        outcome = "level " + std::to_string(plan.startLevel + 1) + " won, the current level is " + std::to_string(now + 1);
-        return true;
+        const std::string won =
+            "level " + std::to_string(plan.startLevel + 1) + " won, the current level is " + std::to_string(now + 1);
+        return nextWinDialogMove(plan, won, line, outcome);
     }
     if (kavren::DialogBase* dialog = topDialog()) {
         if (auto* stageClear = dynamic_cast<StageZindleDialog*>(dialog)) {

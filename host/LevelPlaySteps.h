@@ -11,13 +11,17 @@
 //                   at its bound)
 //   press NAME      taps the node named NAME of the top dialog, else of the running scene
 //   ads fail        the next rewarded video fails to show (host/AdStandIn.h)
+//   coins           prints the player's coin balance
 //   tutorial        plays the running tutorial by touches, a step at a time, to its end: finds
 //                   the shown item, pinches, taps the next item, touches through the swipe and
 //                   the last word; while the level takes no touches (a stage end under way) it
 //                   waits for the tutorial to go on by itself, and says at the end which lessons
 //                   a touch left (nothing when no tutorial runs)
 //   clearlevel      finds every goal left, stage after stage: each stage-clear dialog is closed
-//                   by its free gift ("btn_free"), and the level end's celebration is waited for
+//                   by its free gift ("btn_free"), and the level end's celebration is waited for;
+//                   then the level-complete dialog's timeline and chest run until its next button
+//                   ("btn_next") is offered or the chest's slider waits ("sliderClaimBtn"). Begun
+//                   on a won level, it waits for that dialog again (after a claim)
 // The two last are plans: each of their moves is one of the steps above, or a wait, printed as
 // its own line. Each step fails with a clear message when it cannot act (no level scene, no goal
 // left, no such node, a level that failed). Main thread.
@@ -30,11 +34,13 @@ namespace host {
 
 constexpr const char* kPlayLevelScript = "playlevel";
 std::string playLevelScriptText();
+constexpr const char* kChestScript = "chest";
+std::string chestScriptText();
 
 bool isLevelPlayStep(const std::string& verb);
 // "" when the arguments fit, else what is wrong.
 std::string parseLevelPlayStep(ScriptStep& step, const std::string& rest);
-// find, miss, pinch, press, ads: the printed outcome; false with `error`.
+// find, miss, pinch, press, ads, coins: the printed outcome; false with `error`.
 bool performLevelPlayStep(const ScriptStep& step, std::string& outcome, std::string& error);
 // press: the centre of the node named `name` in the top dialog, else in the running scene; false
 // with `error` when there is none or it is hidden.
@@ -48,6 +54,8 @@ struct LevelPlan {
     bool actedAtCounter = false;
     bool sawTutorial = false;
     bool levelEndWaited = false;
+    bool sawWinDialog = false;
+    float winDialogWaited = 0;  // game time waited after the celebration for a level-complete dialog
     int startLevel = 0;        // the player's current level when the plan began
     float idleSeconds = 0;     // waited since the last move that acted
     std::string byTouch, byItself;  // the tutorial's steps left through a touch, or by themselves

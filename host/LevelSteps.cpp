@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "Classes/GameFooter.h"
 #include "Classes/GameLoader.h"
@@ -17,6 +18,7 @@
 #include "Classes/UserData.h"
 #include "engine/base/Director.h"
 #include "engine/base/InFlight.h"
+#include "engine/scene/Transition.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 
@@ -107,6 +109,13 @@ bool playLevel(std::string& outcome, std::string& error) {
         return false;
     }
     scene->addChild(loader, kavren::kDialogZOrder);
+    return awaitLevelLoader(loader, before.get(), level, outcome, error);
+}
+
+}  // namespace
+
+bool awaitLevelLoader(GameLoader* loader, engine::Scene* before, int level, std::string& outcome, std::string& error) {
+    const engine::RefPtr<engine::Scene> heldBefore(before);
     engine::RefPtr<GameLoader> held(loader);
     // The list and the package take real time, the minimum overlay time and the transition game
     // time. The loader has its answer once it waits to open the level or to show its dialog.
@@ -122,7 +131,7 @@ bool playLevel(std::string& outcome, std::string& error) {
     outcome = "level " + std::to_string(level + 1) + ": ";
     auto* director = engine::Director::getInstance();
     GameScene* opened = GameScene::getCurrent();
-    if (opened && opened != before.get() && opened->getData()) {
+    if (opened && opened != before && opened->getData()) {
         GameData* data = opened->getData();
         PictureWidget* picture = opened->getPicture();
         outcome += "opened at stage " + std::to_string(data->getStage() + 1) + " of " +
@@ -144,7 +153,18 @@ bool playLevel(std::string& outcome, std::string& error) {
     return true;
 }
 
-}  // namespace
+std::vector<GameLoader*> levelLoaders() {
+    std::vector<GameLoader*> loaders;
+    auto* director = engine::Director::getInstance();
+    engine::Scene* scenes[] = {director->getRunningScene(), nullptr};
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scenes[0])) scenes[1] = transition->getInScene();
+    for (engine::Scene* scene : scenes) {
+        if (!scene) continue;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* loader = dynamic_cast<GameLoader*>(child)) loaders.push_back(loader);
+    }
+    return loaders;
+}
 
 std::string playScriptText() {
     return "# The first level loaded behind the overlay and opened.\n"

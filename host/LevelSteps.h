@@ -12,6 +12,12 @@
 // again from the cache, and a level beyond the list. Main thread; waits in real time (with
 // frames of no game time) for the network and the IO queue.
 #include <string>
+#include <vector>
+
+class GameLoader;
+namespace engine {
+class Scene;
+}
 
 namespace host {
 
@@ -26,5 +32,12 @@ bool isLevelStep(const std::string& verb);
 std::string parseLevelStep(const std::string& verb, const std::string& rest, int& number);
 // False with `error` when the step cannot be done.
 bool performLevelStep(const std::string& verb, int number, std::string& outcome, std::string& error);
+
+// Waits for `loader` (in a scene already) as play does: "level N: opened at ..." (N = `level` + 1)
+// when a level scene other than `before` opened, else the dialog the loader showed. False with
+// `error` after 30 s.
+bool awaitLevelLoader(GameLoader* loader, engine::Scene* before, int level, std::string& outcome, std::string& error);
+// The level loaders on the running scene and on the incoming scene of a running transition.
+std::vector<GameLoader*> levelLoaders();
 
 }  // namespace host

@@ -175,7 +175,10 @@ std::string helpText() {
         if (name == kDefaultScript) text += ": pushes layout/demo_screen.xml, opens and dismisses a dialog, goes back";
         if (name == kKitDialogsScript) text += ": opens each kit dialog and writes kitdialogs/NAME.svg";
         if (name == kPlayLevelScript)
-            text += ": plays the current level to its end through touches (on fresh data the first, with its tutorial)";
+            text += ": plays the current level to its end through touches (on fresh data the first, with its tutorial), "
+                    "into the level-complete dialog";
+        if (name == kChestScript)
+            text += ": wins three levels on fresh data, takes the chest, opens the shop and takes its free card";
         text += "\n";
     }
 

@@ -234,7 +234,7 @@ nlohmann::json sampleLevel(int number, int id) {
     const int stageCount = 2 + number % 2;
     int next = 1;
     for (int s = 0; s < stageCount; ++s) {
-        const int goals = (number == 1 && s == 0) ? 2 : 3;
+        const int goals = 3;
         nlohmann::json stage = nlohmann::json::array();
         for (int g = 0; g < goals; ++g) {
             const int item = next++;

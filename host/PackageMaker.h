@@ -35,7 +35,7 @@ bool writePackage(const nlohmann::json& description, const std::string& path, st
 std::string packageDigest(const std::string& bytes);
 
 // A steady description of level `number` (1 = the first level): `stages` stages of three goals
-// (two in the first stage of level 1, the tutorial), a linked decoy item, one or two sheets.
+// (the tutorial's steps each end by a touch in level 1's first), a linked decoy item, one or two sheets.
 nlohmann::json sampleLevel(int number, int id);
 
 // The list object {"c", "i", "p", "t"} of a description, and its MessagePack bytes.

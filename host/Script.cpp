@@ -19,7 +19,9 @@
 #include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneNavigation.h"
 #include "framework/scene/SceneStack.h"
+#include "Classes/GameLoader.h"
 #include "Classes/GameScene.h"
+#include "Classes/UserData.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "host/AdStandIn.h"
 #include "host/DeviceLog.h"
@@ -69,6 +71,7 @@ const std::map<std::string, std::string>& builtIns() {
         {kLevelsScript, levelsScriptText()},
         {kPlayScript, playScriptText()},
         {kPlayLevelScript, playLevelScriptText()},
+        {kChestScript, chestScriptText()},
         // Play widgets.
         {kPlayWidgetsScript, playWidgetsScriptText()},
         // Live events: the package check twice (the repeat starts nothing), then the active event.
@@ -289,11 +292,14 @@ const std::vector<StepKind>& stepKinds() {
         {"miss", "", "taps a spot of the picture off every goal, off the edges, the buttons and the dog"},
         {"pinch", "FACTOR", "two fingers about the picture's middle, moved apart or together: the zoom changes by "
                             "about FACTOR (0.25 to 4)"},
-        {"press", "NAME", "taps the node named NAME of the top dialog, else of the running scene"},
+        {"press", "NAME", "taps the node named NAME of the top dialog, else of the running scene (a level it starts, "
+                          "as btn_next does, is waited for as play waits)"},
         {"ads", "fail", "the next rewarded video fails to show (videos are otherwise watched to the end)"},
         {"tutorial", "", "plays the running tutorial by touches to its end (nothing when none runs)"},
         {"clearlevel", "", "finds every goal left, stage after stage (closing each stage-clear dialog by its free "
-                           "gift), to the level end's celebration"},
+                           "gift), to the level end's celebration, then runs the level-complete dialog until it "
+                           "offers btn_next or its chest's slider waits (sliderClaimBtn)"},
+        {"coins", "", "prints the player's coin balance"},
     };
     return kinds;
 }
@@ -509,6 +515,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         engine::Vec2 at(step.x, step.y);
         if (verb == "press" && !pressPoint(step.path, at, _error)) return false;
         StepReport before = report(step, "", "");
+        const std::vector<GameLoader*> loadersBefore = levelLoaders();
+        const engine::RefPtr<engine::Scene> sceneBefore(director->getRunningScene());
         if (verb != "key") {
             auto* events = director->getEventDispatcher();
             events->dispatchTouchEvent(engine::EventTouch::EventCode::BEGAN, 0, at);
@@ -532,6 +540,16 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         change("stack", std::to_string(before.stackSize), std::to_string(after.stackSize));
         change("dialogs", std::to_string(before.dialogs), std::to_string(after.dialogs));
         outcome += changes.empty() ? ", nothing changed" : ": " + changes;
+        // A touch that started a level (the level-complete dialog's next button): its opening
+        // waited for as play waits.
+        for (GameLoader* loader : levelLoaders()) {
+            if (std::find(loadersBefore.begin(), loadersBefore.end(), loader) != loadersBefore.end()) continue;
+            std::string opened;
+            if (!awaitLevelLoader(loader, sceneBefore.get(), UserData::shared()->getCurrentLevel(), opened, _error))
+                return false;
+            outcome += "; " + opened;
+            break;
+        }
     } else if (verb == "eventcheck" || verb == "eventactive") {
         // Live events: the facts go on lines of their own before the step's line.
         const std::vector<std::string> lines = verb == "eventcheck" ? runEventCheck() : describeActiveEvent();

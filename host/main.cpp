@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     // What the app shell's launch does for texts, until it exists: the string tables of the
     // player's language (English when none is supported yet).
     kavren::loadStrings();
+    // The coin shop's goods and their video payment, as the app's launch will make them.
+    IapManager::shared();
 
     auto* director = engine::Director::getInstance();
     auto* view = director->getOpenGLView();

@@ -179,7 +179,7 @@ namespace {
 TEST_F(HostRunTest, TheLevelsScriptWalksEachRoadOfALevel) {
     std::string output;
     ASSERT_EQ(runHost("--script levels --frames 1", output), 0) << output;
-    for (const char* line : {"level 1: id 1001, result 0 (ok), source packed, 3 stages (goals 2 3 3)",
+    for (const char* line : {"level 1: id 1001, result 0 (ok), source packed, 3 stages (goals 3 3 3)",
                              "level 5: id 1005, result 0 (ok), source download",
                              "level 5: id 1005, result 0 (ok), source cache",
                              "level 12: id 1012, result 0 (ok), source download",
@@ -196,7 +196,7 @@ TEST_F(HostRunTest, TheLevelsScriptWalksEachRoadOfALevel) {
 TEST_F(HostRunTest, ThePlayScriptOpensTheFirstLevelBehindTheOverlay) {
     std::string output;
     ASSERT_EQ(runHost("--script play --snapshot level.svg", output), 0) << output;
-    EXPECT_NE(output.find("play: level 1: opened at stage 1 of 3, 9 items on the picture, 2 goal slots"),
+    EXPECT_NE(output.find("play: level 1: opened at stage 1 of 3, 10 items on the picture, 3 goal slots"),
               std::string::npos)
         << output;
     // The level scene itself, on fresh data with its tutorial at the find step.
@@ -262,37 +262,47 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& ex
     }
 }
 
-// Fresh data: the first level with its tutorial, played by touches to the level end.
+// Fresh data: the first level with its tutorial, played by touches to the level end. Its first
+// stage has three goals: the tutorial ends with a goal left, so each of its five lessons is left by
+// a touch and the stage-clear dialog comes only after.
 TEST_F(HostRunTest, ThePlayLevelScriptPlaysTheFirstLevelWithItsTutorialToItsEnd) {
     std::string output;
     ASSERT_EQ(runHost("--script playlevel --frames 1", output), 0) << output;
     expectInOrder(output, {
                               "play: level 1: opened at stage 1 of 3",
-                              "the tutorial at its step 1",
+                              "3 goal slots, 5 hearts, the tutorial at its step 1",
                               "    event Game_enter",
                               "] find: goal 1 found at",
                               "    event Game_find_item",
                               "] pinch 1.5: zoom ",
                               "] find: goal 2 found at",
-                              "the stage is done",
+                              ", 1 left in stage 1 |",
+                              "] miss: touch at ",
+                              " for the tutorial at its step 6",
+                              "] miss: touch at ",
+                              " for the tutorial at its step 7",
+                              "] tutorial: the tutorial ended, \"tutorialShown\" stored; steps left by a touch: "
+                              "find pinch tap swipe last, by themselves: none",
+                              "] find: goal 3 found at",
+                              "0 left in stage 1: the stage is done",
                               "    event Game_stage_finish",
                               "    dialog StageZindleDialog shown",
-                              // The tap step's find ends the first stage (two goals): the swipe and
-                              // the last word run under the stage end, where no touch reaches them.
-                              "] tutorial: the tutorial ended, \"tutorialShown\" stored; steps left by a touch: "
-                              "find pinch tap, by themselves: swipe last",
                               "] press btn_free: btn_free pressed at",
                               "    dialog StageZindleDialog closed",
-                              "] find: goal 3 found at",
+                              "] find: goal 4 found at",
                               "    event Game_stage_finish",
                               "    event Game_finish",
                               "    event Level_clear_1",
                               "] clearlevel: level 1 won, the current level is 2",
                               "script playlevel done",
                           });
-    // Every goal of the three stages (2, 3 and 3) found once, each reported.
-    EXPECT_EQ(linesWith(output, "] find: goal ").size(), 8u) << output;
-    EXPECT_EQ(linesWith(output, "    event Game_find_item").size(), 8u) << output;
+    // The stage-clear dialog opens only after the tutorial: no tutorial step runs under it.
+    const size_t ended = output.find("] tutorial: the tutorial ended");
+    ASSERT_NE(ended, std::string::npos);
+    EXPECT_EQ(output.substr(0, ended).find("StageZindleDialog"), std::string::npos) << output;
+    // Every goal of the three stages (3, 3 and 3) found once, each reported.
+    EXPECT_EQ(linesWith(output, "] find: goal ").size(), 9u) << output;
+    EXPECT_EQ(linesWith(output, "    event Game_find_item").size(), 9u) << output;
     EXPECT_EQ(linesWith(output, "    event Game_stage_finish").size(), 3u) << output;
     EXPECT_EQ(linesWith(output, "    dialog StageZindleDialog shown").size(), 2u) << output;
     // No touch went wrong.
@@ -313,7 +323,7 @@ void markTutorialSeen(const std::string& dataFolder) {
 }
 
 // Wrong taps cost a heart each; the last opens the fail dialog; a video that fails to show leaves
-// it open, a watched one revives with one heart; a retry opens the level again.
+// it open, a watched one revives with one heart; a retry opens the level again (the press waits for it).
 TEST_F(HostRunTest, WrongTapsCostHeartsAndTheFailDialogRevivesOnlyByAWatchedVideo) {
     markTutorialSeen(writablePath() + "data");
     const std::string file = writablePath() + "fail.txt";
@@ -349,7 +359,9 @@ TEST_F(HostRunTest, WrongTapsCostHeartsAndTheFailDialogRevivesOnlyByAWatchedVide
                               ", 0 hearts left: the last one",
                               "    event Game_failed",
                               "    dialog FailDialog shown",
-                              "[15] press btn_retry",
+                              // The loader the retry starts is waited for as play waits.
+                              "[15] press btn_retry: btn_retry pressed at ",
+                              "; level 1: opened at stage 1 of 3, ",
                               "    event Game_enter {\"lv\":1,\"pId\":1001,\"retryCount\":1}",
                           });
     // The failed video paid nothing: a single revive.
@@ -361,7 +373,7 @@ TEST_F(HostRunTest, WrongTapsCostHeartsAndTheFailDialogRevivesOnlyByAWatchedVide
 TEST_F(HostRunTest, HintsArePaidByCoinsThenByWatchedVideosOnly) {
     markTutorialSeen(writablePath() + "data");
     const std::string file = writablePath() + "hints.txt";
-    std::ofstream(file) << "play\npress btn_hint\nfind\nwait 1\npress btn_hint\nfind\nwait 5\n"
+    std::ofstream(file) << "play\npress btn_hint\nfind\nwait 1\npress btn_hint\nfind\nfind\nwait 5\n"
                            "ads fail\npress btn_video\nwait 1\npress btn_video\nwait 4\n"
                            "press btn_hint\nfind\nwait 1\nads fail\npress btn_hint\nwait 1\npress btn_hint\nwait 1\nhint 40\n";
     std::string output;
@@ -374,35 +386,36 @@ TEST_F(HostRunTest, HintsArePaidByCoinsThenByWatchedVideosOnly) {
                               "[5] press btn_hint",
                               "\"way\":\"Coin\"}",
                               "[6] find: goal 2 found at ",
+                              "[7] find: goal 3 found at ",
                               "the stage is done",
                               "    dialog StageZindleDialog shown",
-                              "[10] wait 1",
+                              "[11] wait 1",
                               "    rewarded video 9 (stage_rv) failed to show",
-                              "[12] wait 4",
+                              "[13] wait 4",
                               "    event coins_get {\"amount\":100,\"way\":\"rv\"}",
                               "    rewarded video 9 (stage_rv) watched to the end",
                               "    dialog StageZindleDialog closed",
-                              "[13] press btn_hint",
+                              "[14] press btn_hint",
                               "\"stage\":2,\"way\":\"Coin\"}",
-                              "[17] press btn_hint",
+                              "[18] press btn_hint",
                               "    event Ad_rewarded_video_click {\"placement\":\"hint\"}",
-                              "[18] wait 1",
+                              "[19] wait 1",
                               "    rewarded video 8 (hint) failed to show",
-                              "[19] press btn_hint",
-                              "[20] wait 1",
+                              "[20] press btn_hint",
+                              "[21] wait 1",
                               "\"stage\":2,\"way\":\"RV\"}",
                               "    rewarded video 8 (hint) watched to the end",
                               // The level's own button shows the balance the step sets.
-                              "[21] hint 40: 40 coins, hint button shows \"AD\"",
+                              "[22] hint 40: 40 coins, hint button shows \"AD\"",
                           });
     EXPECT_TRUE(linesWith(output, "host_hint").empty()) << output;
     // Four hints given, none for the failed video; the stage dialog paid once.
     EXPECT_EQ(linesWith(output, "    event Game_use_hint").size(), 4u) << output;
     EXPECT_EQ(linesWith(output, "    event coins_get").size(), 1u) << output;
-    const std::vector<std::string> failedWait = linesWith(output, "[18] wait 1");
+    const std::vector<std::string> failedWait = linesWith(output, "[19] wait 1");
     ASSERT_EQ(failedWait.size(), 1u);
     const size_t at = output.find(failedWait[0]);
-    EXPECT_EQ(output.substr(at, output.find("[19]", at) - at).find("Game_use_hint"), std::string::npos) << output;
+    EXPECT_EQ(output.substr(at, output.find("[20]", at) - at).find("Game_use_hint"), std::string::npos) << output;
 }
 
 // A first stage of three goals leaves the level taking touches after the tutorial's tap step:
@@ -433,12 +446,47 @@ TEST_F(HostRunTest, TheTutorialOverAThreeGoalStageIsLeftByTouchesOnly) {
     EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
 }
 
+// The coin display over the stage-clear dialog opens the shop; its free card starts the video, which
+// pays 100 coins once watched; a video that fails to show pays nothing.
+TEST_F(HostRunTest, TheCoinDisplayOpensTheShopWhoseFreeCardPaysAHundredCoinsAfterTheVideo) {
+    markTutorialSeen(writablePath() + "data");
+    const std::string file = writablePath() + "shop.txt";
+    std::ofstream(file) << "play\nfind\nfind\nfind\nwait 3\ncoins\npress coin_hud\nads fail\npress btn_buy\nwait 3\n"
+                           "coins\npress btn_buy\nwait 3\ncoins\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "    dialog StageZindleDialog shown",
+                              "[6] coins: ",
+                              "[7] press coin_hud: coin_hud pressed at ",
+                              "    event shop_show {\"route\":",
+                              "    dialog ShopDialog shown",
+                              "[9] press btn_buy: btn_buy pressed at ",
+                              "    event buy_click {",
+                              "    event Ad_rewarded_video_click {\"placement\":\"buy100Coins\"}",
+                              "    rewarded video 16 (buy100Coins) failed to show",
+                              "[11] coins: ",
+                              "[12] press btn_buy: btn_buy pressed at ",
+                              "[13] wait 3",
+                              "    event coins_get {\"amount\":100,\"way\":\"rv\"}",
+                              "    rewarded video 16 (buy100Coins) watched to the end",
+                              "[14] coins: ",
+                          });
+    EXPECT_EQ(linesWith(output, "    event coins_get").size(), 1u) << output;
+    std::vector<int> coins;
+    for (const std::string& line : linesWith(output, "] coins: "))
+        coins.push_back(std::atoi(line.c_str() + line.find("] coins: ") + 9));
+    ASSERT_EQ(coins.size(), 3u) << output;
+    EXPECT_EQ(coins[1], coins[0]) << output;
+    EXPECT_EQ(coins[2], coins[0] + 100) << output;
+}
+
 // Pinches zoom by about their factor within fit..2.0; a goal that the zoom puts out of sight is
 // dragged back under the finger before its tap.
 TEST_F(HostRunTest, PinchesZoomByTheirFactorAndAGoalOutOfSightIsDraggedIntoView) {
     markTutorialSeen(writablePath() + "data");
     const std::string file = writablePath() + "zoom.txt";
-    std::ofstream(file) << "play\npinch 1.5\npinch 0.5\npinch 3\nfind\nwait 1\nfind\nwait 5\npress btn_free\n"
+    std::ofstream(file) << "play\npinch 1.5\npinch 0.5\npinch 3\nfind\nwait 1\nfind\nfind\nwait 5\npress btn_free\n"
                            "wait 5\npinch 3\nfind\nfind\nfind\n";
     std::string output;
     ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
@@ -449,9 +497,9 @@ TEST_F(HostRunTest, PinchesZoomByTheirFactorAndAGoalOutOfSightIsDraggedIntoView)
                               "[4] pinch 3: zoom ",
                               " -> 2.00 (",
                               ", at its bound |",
-                              "[11] pinch 3: zoom 2.00 -> 2.00 (x1.00), at its bound |",
+                              "[12] pinch 3: zoom 2.00 -> 2.00 (x1.00), at its bound |",
                               " after a drag, ",
-                              "[14] find: goal ",
+                              "[15] find: goal ",
                               "0 left in stage 2: the stage is done",
                           });
     // Two fingers never tap: the pinches cost nothing.

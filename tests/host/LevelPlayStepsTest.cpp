@@ -47,6 +47,7 @@ TEST_F(LevelPlayStepsTest, BadLevelPlayLinesFailAtParseTime) {
         {"ads watch", "ads takes the word fail"},
         {"tutorial now", "tutorial takes no arguments"},
         {"clearlevel 3", "clearlevel takes no arguments"},
+        {"coins 100", "coins takes no arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

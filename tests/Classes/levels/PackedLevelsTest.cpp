@@ -1,6 +1,7 @@
 // The first levels packed with the app: "puzzles/meta" names each packed copy by its URL and
-// carries its digest; each copy holds a playable level, and the first level opens with the
-// two-goal tutorial stage.
+// carries its digest; each copy holds a playable level of stages of three goals or more, the first
+// level's tutorial stage too (its last goal is found after the tutorial, so every lesson is left by
+// a touch).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -40,11 +41,7 @@ TEST_F(PackedLevelsTest, EachPackedCopyMatchesItsDigestAndHoldsAPlayableLevel) {
         ASSERT_TRUE(PuzzleData::readDescriptions(zip->loadMsgPack("stages.bin"), zip->loadMsgPack("data.bin"), read));
         const auto& stages = read.stages.stages;
         ASSERT_GE(stages.size(), 2u);
-        for (size_t s = 0; s < stages.size(); ++s)
-            EXPECT_GE(stages[s].size(), number == 1 && s == 0 ? 2u : 3u) << "stage " << s;
-        if (number == 1) {
-            EXPECT_EQ(stages[0].size(), 2u) << "the tutorial stage";
-        }
+        for (size_t s = 0; s < stages.size(); ++s) EXPECT_GE(stages[s].size(), 3u) << "stage " << s;
         EXPECT_FALSE(read.stages.links.empty());
         std::set<int> items;
         for (const HiddenItem& item : read.items) items.insert(item.id);
