@@ -1,0 +1,73 @@
+#pragma once
+// The level tasks: the level task counts won levels in cycles whose full chest the level-complete
+// dialog opens; the special task, unlocked by the first claimed level cycle, counts won levels
+// while the next special puzzle is ready. Both live in "tasks.dat" ({"s_task", "task"}, each
+// {"f": finished, "n": claimed} or null) in the writable folder, written whole and renamed on the
+// IO queue in the order saved. Main thread only; only the file write runs on the IO worker.
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "nlohmann/json.hpp"
+
+class GameData;
+
+class GameTask : public engine::Ref {
+public:
+    int claimed = 0;
+    int finished = 0;
+    bool preloaded = true;
+    int type = 0;
+
+    GameTask() = default;
+    ~GameTask() override = default;
+
+    // 3 in the first cycle, else 5.
+    virtual int getRequireCount() const;
+    // Coins: 20 in the first cycle, else 30.
+    virtual int getReward() const;
+    virtual void preloadPuzzle();
+
+    // `finished`, capped at the requirement.
+    int getFinishCount() const;
+};
+
+class SpecialTask : public GameTask {
+public:
+    SpecialTask() { preloaded = false; type = 1; }
+
+    // 3 in the first cycle, else 6.
+    int getRequireCount() const override;
+    // Coins: 10.
+    int getReward() const override;
+    // `preloaded` false until the special store answers that the next puzzle is ready.
+    void preloadPuzzle() override;
+};
+
+class TaskManager {
+public:
+    static constexpr const char* kFileName = "tasks.dat";
+    static TaskManager* shared();
+
+    engine::RefPtr<GameTask> gameTask;
+    engine::RefPtr<SpecialTask> specialTask;
+
+    void initialize();
+    void loadData();
+    void saveData();
+    bool isSpecialUnlocked() const;
+    void onGameFinish(GameData* data);
+    void setTaskClaimed(GameTask* task);
+    // Both tasks as a player who claims every full cycle would have them at the 0-based level.
+    void updateTaskInfo(int level);
+    void updateSpecialTaskInfo(int level);
+
+    // The stored object of the current tasks.
+    nlohmann::json toJson() const;
+    // Reads a stored object into fresh tasks; members a task or key lacks stay empty / 0.
+    static void readTasks(const nlohmann::json& data, engine::RefPtr<GameTask>& game,
+                          engine::RefPtr<SpecialTask>& special);
+
+private:
+    TaskManager() = default;
+    void ensureLoaded();
+};
