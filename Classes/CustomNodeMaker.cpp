@@ -5,16 +5,18 @@
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
 #include "Classes/StageIndicator.h"
+#include "Classes/ZindlePlayButton.h"
 
 namespace kavren {
 
 namespace {
 
 // One row per game type: {"Name", &Class::buildElement}.
-constexpr std::array<ElementType, 3> kGameElementTypes{{
+constexpr std::array<ElementType, 4> kGameElementTypes{{
     {"Daisy", &Daisy::buildElement},
     {"GameFooter", &GameFooter::buildElement},
     {"StageIndicator", &StageIndicator::buildElement},
+    {"ZindlePlayButton", &ZindlePlayButton::buildElement},
 }};
 
 }  // namespace

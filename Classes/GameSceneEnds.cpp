@@ -24,6 +24,7 @@
 #include "Classes/StageZindleDialog.h"
 #include "Classes/Stats.h"
 #include "Classes/UserData.h"
+#include "Classes/WinDialog.h"
 #include "Classes/ZindleHpWidget.h"
 #include "Melvo/Classes/zkui/reward/WinFirework.h"
 #include "engine/actions/ActionEase.h"
@@ -325,7 +326,7 @@ void GameScene::showWinDialog() {
     }
     if (_picture) _picture->showFinishAnimation(_root.get());
     if (Scene* scene = kavren::getCurrentScene())
-        if (Node* dialog = playLinks().makeWinDialog(_data.get())) scene->addChild(dialog, kavren::kDialogZOrder);
+        if (auto* dialog = kavren::create<WinDialog>(_data.get())) scene->addChild(dialog, kavren::kDialogZOrder);
     setTouchShallowed(false);
 }
 

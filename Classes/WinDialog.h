@@ -68,6 +68,8 @@ public:
 
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    // Takes the dialog's coin display off the scene.
+    void onExit() override;
     void makeContent() override;
     void showEnterAnimation(float delay) override;
     using kavren::DialogBase::showEnterAnimation;
@@ -88,7 +90,7 @@ public:
 
     GameData* getData() const { return _data.get(); }
     Challenge* getChallenge() const { return _challenge.get(); }
-    WinChest* getChest() const { return _chest.get(); }
+    engine::Node* getChest() const { return _chest.get(); }
     Daisy* getDog() const { return _dog.get(); }
     MiniEventEntry* getEventBadge() const { return _eventBadge.get(); }
     kavren::FlatButton* getHomeButton() const { return _homeButton.get(); }
@@ -100,7 +102,7 @@ public:
     ZindlePlayButton* getNextButton() const { return _nextButton.get(); }
     zkui::ProgressBar* getSpecialBar() const { return _specialBar.get(); }
     zkui::ProgressBar* getChallengeBar() const { return _challengeBar.get(); }
-    CoinHud* getCoinHud() const { return _coinHud.get(); }
+    engine::Node* getCoinHud() const { return _coinHud.get(); }
     bool isSpecialUnlocking() const { return _specialUnlocking; }
     bool isSpecialShown() const { return _specialShown; }
     bool hasSeveralFollowUps() const { return _severalFollowUps; }
@@ -112,11 +114,13 @@ private:
     int eventItemCount() const;
     void slideIn(engine::Node* node, float t);
     void runChestStep();
+    // The follow-ups after the chest (a link); `special`: the special task is full and ready.
+    void runFollowUps(bool special);
     // Adds `node` at z 500 to the running scene or the incoming scene of a transition.
     static bool addToCurrentScene(engine::Node* node);
 
     engine::ChildRef<Daisy> _dog;
-    engine::ChildRef<WinChest> _chest;
+    engine::ChildRef<engine::Node> _chest;
     engine::ChildRef<MiniEventEntry> _eventBadge;
     engine::ChildRef<kavren::FlatButton> _homeButton;
     engine::ChildRef<kavren::FlatButton> _challengeEntrance;
@@ -127,8 +131,8 @@ private:
     engine::ChildRef<ZindlePlayButton> _nextButton;
     engine::ChildRef<zkui::ProgressBar> _specialBar;
     engine::ChildRef<zkui::ProgressBar> _challengeBar;
-    // On the running scene, not in the dialog: removed with the dialog.
-    engine::RefPtr<CoinHud> _coinHud;
+    // On the running scene, not in the dialog: taken off when the dialog leaves.
+    engine::ChildRef<engine::Node> _coinHud;
     engine::RefPtr<Challenge> _challenge;
     engine::ChildRef<engine::Node> _star;
     bool _specialUnlocking = false;
