@@ -3,8 +3,8 @@
 // on it), followed while on stage; it plays the arrival of flying coins (pulses and "+N") and,
 // when tapped, opens the coin shop with its route on the current scene.
 // Raising: the flying coins and an open shop lift the display above dialogs (z 600). Every
-// `raise()` is matched by one `release()`; the first raise saves the display's own z order and
-// the last release restores it, so the owners may end in any order.
+// `raise()` is matched by one `lower()`; the first raise saves the display's own z order and
+// the last lowering restores it, so the owners may end in any order.
 // Made by the layout type "CoinHud" or kavren::create<CoinHud>(); the creator sets the route.
 // Main thread only.
 #include <string>
@@ -26,6 +26,10 @@ namespace kavren {
 class NodeMaker;
 }
 
+namespace zkui {
+class PropStore;
+}
+
 class CoinHud : public kavren::FlatButton, public zkui::PropChangeListener, public zkui::CoinHudProtocol {
 public:
     static constexpr const char* NAME = zkui::kCoinHudName;
@@ -39,6 +43,7 @@ public:
     static constexpr float kMaxWidth = 182;
     static constexpr float kMaxLabelWidth = 100;
     static constexpr float kCollectLabelShowDelay = 0.63f;
+    static constexpr int kPulseActionTag = 1;
 
     CoinHud() = default;
     ~CoinHud() override;
@@ -68,7 +73,7 @@ public:
     // Lifts the display to z 600 (see the header comment).
     void raise();
     // Ends one raise; the last restores the saved z order. Without a raise it does nothing.
-    void release();
+    void lower();
     int getRaiseCount() const { return _raiseCount; }
 
     // Listens to "coins" while on stage.
@@ -78,7 +83,7 @@ public:
     engine::Sprite* getCoinIcon() const { return _coinIcon; }
     engine::Sprite* getAddIcon() const { return _addIcon; }
     engine::Label* getCountLabel() const { return _countLabel; }
-    bool isListening() const { return _listening; }
+    bool isListening() const { return _store != nullptr; }
 
 private:
     // Opens the shop on the current scene (running, or incoming during a transition).
@@ -89,7 +94,9 @@ private:
     engine::ChildRef<engine::Sprite> _addIcon;
     engine::ChildRef<engine::Label> _countLabel;
     int _route = kavren::exp::kRouteUnknown;
+    float _iconScale = 1;
     int _raiseCount = 0;
     int _savedZOrder = kZOrder;
-    bool _listening = false;
+    // The store listened to while on stage.
+    zkui::PropStore* _store = nullptr;
 };

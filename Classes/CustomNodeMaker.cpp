@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Classes/CoinHud.h"
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
 #include "Classes/StageIndicator.h"
@@ -12,7 +13,8 @@ namespace kavren {
 namespace {
 
 // One row per game type: {"Name", &Class::buildElement}.
-constexpr std::array<ElementType, 4> kGameElementTypes{{
+constexpr std::array<ElementType, 5> kGameElementTypes{{
+    {"CoinHud", &CoinHud::buildElement},
     {"Daisy", &Daisy::buildElement},
     {"GameFooter", &GameFooter::buildElement},
     {"StageIndicator", &StageIndicator::buildElement},

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Classes/AdManager.h"
+#include "Classes/CoinHud.h"
 #include "Classes/Daisy.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventManager.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/SharedEffects.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "Melvo/Classes/zkui/reward/RewardAnimation.h"
@@ -73,7 +73,7 @@ void StageZindleDialog::makeContent() {
     _inner = inner;
 
     if (Scene* scene = Director::getInstance()->getRunningScene())
-        if (Node* hud = playLinks().makeCoinHud()) {
+        if (Node* hud = kavren::create<CoinHud>()) {
             scene->addChild(hud, 501);
             hud->setPositionX(36 + hud->getAnchorPoint().x * hud->getContentSize().width * hud->getScaleX());
             _coinHud = hud;

@@ -100,8 +100,8 @@ Vec2 visibleCentre() {
 // is no offer and the default colour stands.
 Color4B nextSpecialColour() { return kavren::toColor4B(WinDialog::kDefaultSpecialColour); }
 
-// --- the level tasks, the chest and the coin display ---------------------------------------
-// Until their own branches land these stand-ins report no tasks, no chest and no coin display.
+// --- the level tasks and the chest ----------------------------------------------------------
+// Until their own branch lands these stand-ins report no tasks and no chest.
 
 struct TaskView {
     bool present = false;
@@ -115,9 +115,6 @@ struct TaskView {
 TaskView levelTask() { return {}; }
 TaskView specialTask() { return {}; }
 bool isSpecialUnlocked() { return false; }
-// A coin display with the dialog's route, added nowhere.
-Node* makeCoinHud() { return nullptr; }
-Node* currentCoinHud() { return nullptr; }
 Node* makeChest(Node*) { return nullptr; }
 Node* chestBox(Node*) { return nullptr; }
 void setChestDone(Node*, std::function<void()>) {}
@@ -164,7 +161,8 @@ void WinDialog::makeContent() {
     const Vec2 centre = visibleCentre();
 
     if (Scene* scene = runningScene())
-        if (Node* hud = makeCoinHud()) {
+        if (auto* hud = kavren::create<CoinHud>()) {
+            hud->setRoute(kavren::exp::kRouteDoneCoinHud);
             scene->addChild(hud, kCoinHudZOrder);
             hud->setPositionX(36 + hud->getAnchorPoint().x * hud->getContentSize().width * hud->getScaleX());
             _coinHud = hud;
@@ -348,7 +346,7 @@ void WinDialog::showEnterAnimation(float delay) {
         _content->runAction(Sequence::create(DelayTime::create(t), FadeTo::create(0.2f, 255)));
     }
 
-    fadeInLater(currentCoinHud(), t + kLanded);
+    fadeInLater(CoinHud::getCurrent(), t + kLanded);
     fadeInLater(_homeButton.get(), t + kLanded);
     fadeInLater(_eventBadge.get(), t + kLanded);
     fadeInLater(_challengeEntrance.get(), t + kLanded, false);

@@ -102,7 +102,7 @@ public:
     ZindlePlayButton* getNextButton() const { return _nextButton.get(); }
     zkui::ProgressBar* getSpecialBar() const { return _specialBar.get(); }
     zkui::ProgressBar* getChallengeBar() const { return _challengeBar.get(); }
-    engine::Node* getCoinHud() const { return _coinHud.get(); }
+    CoinHud* getCoinHud() const { return _coinHud.get(); }
     bool isSpecialUnlocking() const { return _specialUnlocking; }
     bool isSpecialShown() const { return _specialShown; }
     bool hasSeveralFollowUps() const { return _severalFollowUps; }
@@ -132,7 +132,7 @@ private:
     engine::ChildRef<zkui::ProgressBar> _specialBar;
     engine::ChildRef<zkui::ProgressBar> _challengeBar;
     // On the running scene, not in the dialog: taken off when the dialog leaves.
-    engine::ChildRef<engine::Node> _coinHud;
+    engine::ChildRef<CoinHud> _coinHud;
     engine::RefPtr<Challenge> _challenge;
     engine::ChildRef<engine::Node> _star;
     bool _specialUnlocking = false;

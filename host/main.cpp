@@ -15,6 +15,7 @@
 #include "Classes/AccountStore.h"
 #include "Classes/GameLinks.h"
 #include "Classes/GameProps.h"
+#include "Classes/IapManager.h"
 #include "Classes/Stats.h"
 #include "Classes/UserData.h"
 #include "engine/base/Director.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     auto* scene = host::LayoutScene::createEmpty();
     director->runWithScene(scene);
     director->tick(0);
+    // The coin shop's manager hears rewarded videos from the start, as the app's launch will make it.
+    IapManager::shared();
     // As the app's launch does: analytics first (the own event engine loads its files), then sign-in.
     kavren::ZKStats::linkToStats();
     Stats::onAppLaunch();

@@ -12,6 +12,8 @@
 #include "Classes/Challenge.h"
 #include "Classes/ChallengeHomeDialog.h"
 #include "Classes/ChallengeManager.h"
+#include "Classes/CoinHud.h"
+#include "Classes/IapRoute.h"
 #include "Classes/Daisy.h"
 #include "Classes/GameData.h"
 #include "Classes/GameLoader.h"
@@ -165,6 +167,13 @@ TEST_F(WinDialogTest, TheContentStandsWhereTheDialogPutsIt) {
     EXPECT_EQ(dialog->getSpecialLabel()->getString(), "SPECIAL");
     ASSERT_NE(dialog->getSpecialBar(), nullptr);
     EXPECT_FALSE(dialog->getSpecialBar()->isVisible());
+    CoinHud* hud = dialog->getCoinHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getParent(), _scene);
+    EXPECT_EQ(hud->getLocalZOrder(), WinDialog::kCoinHudZOrder);
+    EXPECT_EQ(hud->getRoute(), kavren::exp::kRouteDoneCoinHud);
+    EXPECT_FLOAT_EQ(hud->getPositionX() - hud->getAnchorPoint().x * hud->getContentSize().width * hud->getScaleX(), 36);
+    EXPECT_EQ(CoinHud::getCurrent(), hud);
     EXPECT_EQ(dialog->getChallengeEntrance(), nullptr) << "no challenge";
     EXPECT_EQ(dialog->getEventBadge(), nullptr) << "no mini event";
     EXPECT_EQ(_data->getReferenceCount() > 1, true) << "the dialog holds the data";
@@ -247,11 +256,13 @@ TEST_F(WinDialogTest, TimelineStatesAtTheirTimes) {
             EXPECT_NEAR(dialog->getDog()->getPositionX() - dogHome.x, row.dogShift, 0.5f);
         }
         EXPECT_EQ(home->isVisible(), row.homeShown);
+        EXPECT_EQ(dialog->getCoinHud()->isVisible(), row.homeShown) << "the coin display with the home button";
         EXPECT_EQ(blocked(), row.blocked);
         EXPECT_EQ(next->isVisible(), row.nextShown);
     }
     at(3.60f + 0.01f);
     EXPECT_EQ(home->getOpacity(), 255) << "faded in over 0.233 s";
+    EXPECT_EQ(dialog->getCoinHud()->getOpacity(), 255);
     EXPECT_EQ(next->getFlashClip() != nullptr, true) << "the next button's sweep runs";
     at(4.0f);
     EXPECT_EQ(next->getOpacity(), 255);
@@ -438,7 +449,7 @@ TEST_F(WinDialogTest, TheDialogKeepsItsChallengeWhenTheRotationLetsItGo) {
     dialog->showChallengeProgress(0);
 }
 
-TEST_F(WinDialogTest, TheEntranceOpensTheChallengeScreenFromTheDialog) {
+TEST_F(WinDialogTest, TheEntranceOpensTheChallengeScreenAndTheCoinDisplayComesBack) {
     stats_test::clearSent();
     auto active = challenge(Challenge::kStateRunning, false, false);
     ChallengeManager::shared()->setActiveChallenge(active.get());
@@ -446,6 +457,8 @@ TEST_F(WinDialogTest, TheEntranceOpensTheChallengeScreenFromTheDialog) {
     ASSERT_NE(dialog, nullptr);
     at(3.7f);
     kavren::test::tapId(dialog, WinDialog::kChallengeEntranceId);
+    ASSERT_NE(dialog->getCoinHud(), nullptr);
+    EXPECT_FALSE(dialog->getCoinHud()->isVisible()) << "hidden under the challenge screen";
     auto screens = childrenOf<ChallengeHomeDialog>(_scene);
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0]->getSource(), ChallengeHomeDialog::kSourceDone);
@@ -459,6 +472,7 @@ TEST_F(WinDialogTest, TheEntranceOpensTheChallengeScreenFromTheDialog) {
     EXPECT_TRUE(screens[0]->isDismissing());
     tick(1.0f);
     EXPECT_TRUE(childrenOf<ChallengeHomeDialog>(_scene).empty());
+    EXPECT_TRUE(dialog->getCoinHud()->isVisible()) << "back when the screen reports";
 }
 
 // --- buttons ---------------------------------------------------------------------------------
@@ -505,8 +519,12 @@ TEST_F(WinDialogTest, MultiTouchIsOffWhileTheDialogIsShown) {
     WinDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(multiTouch());
+    CoinHud* hud = dialog->getCoinHud();
+    ASSERT_NE(hud, nullptr);
+    engine::RefPtr<CoinHud> heldHud(hud);
     dialog->removeFromParent();
     EXPECT_TRUE(multiTouch());
+    EXPECT_EQ(heldHud->getParent(), nullptr) << "the coin display goes with the dialog";
 }
 
 // --- special icon ----------------------------------------------------------------------------

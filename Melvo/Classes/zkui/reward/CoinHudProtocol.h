@@ -19,7 +19,8 @@ public:
     virtual void showCoinCollect(int amount, int count, float delay) = 0;
 
     // The running scene's descendant named kCoinHudName, seen through this interface; null when
-    // no scene runs, nothing has the name, or the node is not a coin display.
+    // no scene runs, nothing has the name, or the node is not a coin display. Defined by the game
+    // beside its display (every link of the kit takes the game's library).
     static CoinHudProtocol* findCurrent();
 };
 
