@@ -23,6 +23,7 @@
 #include "Classes/StageIndicator.h"
 #include "Classes/StageZindleDialog.h"
 #include "Classes/Stats.h"
+#include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
 #include "Classes/WinDialog.h"
 #include "Classes/ZindleHpWidget.h"
@@ -273,7 +274,7 @@ void GameScene::onLevelEnd() {
     }
     if (_hintButton) _hintButton->setEnabled(false);
     if (_pauseButton) _pauseButton->setEnabled(false);
-    playLinks().onGameFinish(_data.get());
+    TaskManager::shared()->onGameFinish(_data.get());
 
     // The manager hands the event over retained.
     auto event = adoptRef(MiniEventManager::shared()->getActiveEvent());

@@ -1,7 +1,7 @@
 #pragma once
 // The level's calls into screens and services that come later: whether a special play scene
-// runs, a fresh home scene, the pause dialog, the level-complete dialog's follow-ups, the level
-// tasks' count of a won level and the start-up scene after an account change. Each is a
+// runs, a fresh home scene, the pause dialog, the level-complete dialog's follow-ups and the
+// start-up scene after an account change. Each is a
 // replaceable function with a neutral default (nothing running, no scene, no dialog, nothing
 // counted), so these parts stand before those screens exist; the screen that provides a call
 // installs it, and tests install their own. Main thread only.
@@ -32,8 +32,6 @@ struct PlayLinks {
         [](WinDialog*, bool, std::function<void()> done) {
             if (done) done();
         };
-    // The level tasks count a won level.
-    std::function<void(GameData* data)> onGameFinish = [](GameData*) {};
     // A new start-up scene (autoreleased) after an account change, or null: no change.
     std::function<engine::Scene*()> makeSplashScene = []() -> engine::Scene* { return nullptr; };
 };

@@ -4,6 +4,7 @@
 // while the next special puzzle is ready. Both live in "tasks.dat" ({"s_task", "task"}, each
 // {"f": finished, "n": claimed} or null) in the writable folder, written whole and renamed on the
 // IO queue in the order saved. Main thread only; only the file write runs on the IO worker.
+#include <functional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -48,22 +49,38 @@ public:
     static constexpr const char* kFileName = "tasks.dat";
     static TaskManager* shared();
 
+    // The special puzzle store, which comes later; neutral defaults: no puzzle is ever ready
+    // (answer 2), catalogue progress unchanged. Tests install their own.
+    struct Links {
+        // Answers 0 when the next special puzzle's entry is ready, at once or later.
+        std::function<void(std::function<void(int result)> answer)> preloadNextPuzzle =
+            [](std::function<void(int)> answer) { if (answer) answer(2); };
+        std::function<void(int claimed)> setCatalogProgress = [](int) {};
+    };
+    static Links& links();
+
     engine::RefPtr<GameTask> gameTask;
     engine::RefPtr<SpecialTask> specialTask;
 
     void initialize();
+    // The level task, the tasks loaded first when missing.
+    GameTask* levelTask();
     void loadData();
     void saveData();
-    bool isSpecialUnlocked() const;
+    // The level task has a claimed cycle.
+    bool isSpecialUnlocked();
     void onGameFinish(GameData* data);
     void setTaskClaimed(GameTask* task);
     // Both tasks as a player who claims every full cycle would have them at the 0-based level.
     void updateTaskInfo(int level);
+    // The special half of updateTaskInfo, saved, without a preload.
     void updateSpecialTaskInfo(int level);
 
-    // The stored object of the current tasks.
-    nlohmann::json toJson() const;
-    // Reads a stored object into fresh tasks; members a task or key lacks stay empty / 0.
+    // The stored object of the current tasks, or of the given ones (null for a task missing).
+    nlohmann::json toJson() const { return tasksJson(gameTask.get(), specialTask.get()); }
+    static nlohmann::json tasksJson(const GameTask* game, const SpecialTask* special);
+    // The tasks a stored object holds (each empty when it has none); a count that is missing, not
+    // a number, below 0 or beyond int32 reads as 0, a fractional one is truncated.
     static void readTasks(const nlohmann::json& data, engine::RefPtr<GameTask>& game,
                           engine::RefPtr<SpecialTask>& special);
 

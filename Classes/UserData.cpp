@@ -10,6 +10,7 @@
 #include "Classes/Settings.h"
 #include "Classes/SpecialRecordManager.h"
 #include "Classes/Stats.h"
+#include "Classes/TaskManager.h"
 #include "Melvo/Classes/zkui/data/DataStores.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "engine/platform/Clock.h"
@@ -199,7 +200,7 @@ void UserData::onAccountChanged() { setCurrentStage(0); }
 
 void UserData::clearData() {
     coinStore()->sync(zkui::kPropTypeCoin, kInitialCoins);
-    if (links().updateTaskInfo) links().updateTaskInfo(0);
+    TaskManager::shared()->updateTaskInfo(0);
     call(links().clearChallengeData);
     call(links().clearMiniEventData);
     setCurrentLevel(0, false);
@@ -219,7 +220,7 @@ void UserData::mergeCommonData(const nlohmann::json& payload) {
     const int level = kavren::opt<int>(payload, kLevelKey, -1);
     if (level > getCurrentLevel()) {
         setCurrentLevel(level, true);
-        if (links().updateTaskInfo) links().updateTaskInfo(level);
+        TaskManager::shared()->updateTaskInfo(level);
     }
     const int coins = kavren::opt<int>(payload, zkui::kPropTypeCoin, -1);
     if (coins > coinStore()->get(zkui::kPropTypeCoin)) coinStore()->sync(zkui::kPropTypeCoin, coins);

@@ -32,7 +32,6 @@ public:
 
     // The later features' parts; an empty function does nothing.
     struct Links {
-        std::function<void(int level)> updateTaskInfo;    // the level tasks
         std::function<void()> clearChallengeData;         // the challenge rotation
         std::function<void()> clearMiniEventData;         // the mini-event rotation
         std::function<void()> syncChallengeProgress;      // pull, merge and push the card pieces

@@ -101,7 +101,6 @@ Vec2 visibleCentre() {
 Color4B nextSpecialColour() { return kavren::toColor4B(WinDialog::kDefaultSpecialColour); }
 
 // --- the level tasks and the chest ----------------------------------------------------------
-// Until their own branch lands these stand-ins report no tasks and no chest.
 
 struct TaskView {
     bool present = false;
@@ -112,9 +111,18 @@ struct TaskView {
     bool isFull() const { return present && std::min(finished, required) >= required; }
 };
 
-TaskView levelTask() { return {}; }
-TaskView specialTask() { return {}; }
-bool isSpecialUnlocked() { return false; }
+TaskView viewOf(const GameTask* task) {
+    if (!task) return {};
+    return {true, task->finished, task->getRequireCount(), task->claimed, task->preloaded};
+}
+TaskView levelTask() { return viewOf(TaskManager::shared()->levelTask()); }
+TaskView specialTask() {
+    TaskManager* tasks = TaskManager::shared();
+    tasks->levelTask();  // loads both when missing
+    return viewOf(tasks->specialTask.get());
+}
+bool isSpecialUnlocked() { return TaskManager::shared()->isSpecialUnlocked(); }
+// The reward chest is not merged yet: no chest, and the chest step goes straight to the follow-ups.
 Node* makeChest(Node*) { return nullptr; }
 Node* chestBox(Node*) { return nullptr; }
 void setChestDone(Node*, std::function<void()>) {}

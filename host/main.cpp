@@ -17,6 +17,7 @@
 #include "Classes/GameProps.h"
 #include "Classes/IapManager.h"
 #include "Classes/Stats.h"
+#include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
 #include "engine/base/Director.h"
 #include "engine/net/HttpClient.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
     Stats::onAppLaunch();
     // The progress store listens to coins and account changes, as the app's launch will make it.
     setUpDefaultPropStore();
+    // The level tasks come before the progress store, as at the app's launch.
+    TaskManager::shared()->initialize();
     UserData::shared()->initialize();
     signInAtStart();
     int rc = 0;

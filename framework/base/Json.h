@@ -3,6 +3,7 @@
 // caller: every failure is a null value or false. State files are written whole through the
 // engine's file utilities (to a temporary name, then renamed), so a crash never leaves half a file.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -62,6 +63,32 @@ T opt(const nlohmann::json& j, const std::string& key, T fallback) {
 
 inline std::string opt(const nlohmann::json& j, const std::string& key, const char* fallback) {
     return opt<std::string>(j, key, std::string(fallback ? fallback : ""));
+}
+
+// `field` := the number under `key` when it fits T (a float truncated), and true. A key that is
+// missing, a value that is not a number or does not fit leaves `field` as it was: false.
+template <class T>
+bool readNumber(const nlohmann::json& object, const char* key, T& field) {
+    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+    if (!object.is_object()) return false;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return false;
+    if (it->is_number_float()) {
+        const double value = it->template get<double>();
+        if (!detail::fitsIn<T>(value)) return false;
+        field = static_cast<T>(value);
+    } else if (it->is_number_unsigned()) {
+        const uint64_t value = it->template get<uint64_t>();
+        if (value > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        field = static_cast<T>(value);
+    } else {
+        const int64_t value = it->template get<int64_t>();
+        if (value < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+            (value > 0 && static_cast<uint64_t>(value) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+            return false;
+        field = static_cast<T>(value);
+    }
+    return true;
 }
 
 // `state[key]` becomes `value` by the library's conversion, replacing what was there (a map from

@@ -27,6 +27,7 @@
 #include "Classes/Sounds.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/StageZindleDialog.h"
+#include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
 #include "Classes/WinDialog.h"
 #include "Classes/ZindleHpWidget.h"
@@ -38,6 +39,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaCalls.h"
 #include "engine/sprite/Sprite.h"
+#include "framework/base/Json.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
 #include "framework/scene/SceneStack.h"
@@ -105,7 +107,8 @@ protected:
         engine::test::apiServer();  // nothing the level asks of the network leaves the machine
         resetPlayLinks();
         Settings::set(Settings::kTutorialShown, true);
-        playLinks().onGameFinish = [this](GameData* data) { _taskData.push_back(data); };
+        TaskManager::shared()->gameTask = nullptr;
+        TaskManager::shared()->specialTask = nullptr;
         // Interstitial moment 3 allowed from the first level on.
         setJava(melvo::kMelvoClass, "getStringConfig", [](const std::vector<engine::JavaValue>& args) -> engine::JavaValue {
             const auto* key = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
@@ -162,7 +165,6 @@ protected:
     engine::RefPtr<Puzzle> _puzzle;
     engine::RefPtr<GameData> _data;
     GameScene* _scene = nullptr;
-    std::vector<GameData*> _taskData;
 };
 
 // --- fail, revive, retry --------------------------------------------------------------------
@@ -421,6 +423,8 @@ class LevelEndTest : public GameSceneEndsTest, public ::testing::WithParamInterf
 TEST_P(LevelEndTest, ReportsStoresLinksAndCelebrates) {
     const LevelCase& c = GetParam();
     UserData::shared()->setCurrentLevel(c.storedLevel, false);
+    TaskManager::shared()->initialize();
+    TaskManager::shared()->gameTask->finished = 1;
     ASSERT_NE(start(c.index, 1), nullptr);
     ASSERT_TRUE(_data->isLastStage());
     findStage();
@@ -440,9 +444,11 @@ TEST_P(LevelEndTest, ReportsStoresLinksAndCelebrates) {
     EXPECT_EQ(UserData::shared()->getCurrentStage(), c.stageAfter);
     EXPECT_FALSE(_scene->getHintButton()->isEnabled());
     EXPECT_FALSE(_scene->getPauseButton()->isEnabled());
-    EXPECT_EQ(_taskData, std::vector<GameData*>{_data.get()});
+    EXPECT_EQ(TaskManager::shared()->gameTask->finished, 2) << "the level task counts the win once";
     EXPECT_TRUE(swallowed());
     waitIdle();  // game time stays: the next packages are asked for at once
+    EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + TaskManager::kFileName)["task"],
+              (nlohmann::json{{"f", 2}, {"n", 0}}));
     EXPECT_FALSE(engine::network::HttpClient::getInstance()->getSentRequests().empty());
 }
 

@@ -23,6 +23,7 @@
 #include "Classes/MiniEventManager.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/Sounds.h"
+#include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
 #include "Classes/WinDialog.h"
 #include "Classes/ZindlePlayButton.h"
@@ -99,9 +100,23 @@ protected:
         _data->loadStage();
         _data->loadGoals();
         UserData::shared()->setCurrentLevel(6, true);
+        setTasks(0, 1, 0, 0, false);
         engine::AudioEngine::clearCalls();
     }
+    // The level task (claimed, finished) and the special task (claimed, finished, preloaded).
+    static void setTasks(int claimed, int finished, int specialClaimed, int specialFinished, bool preloaded) {
+        TaskManager* tasks = TaskManager::shared();
+        tasks->gameTask = engine::adoptRef(new GameTask());
+        tasks->gameTask->claimed = claimed;
+        tasks->gameTask->finished = finished;
+        tasks->specialTask = engine::adoptRef(new SpecialTask());
+        tasks->specialTask->claimed = specialClaimed;
+        tasks->specialTask->finished = specialFinished;
+        tasks->specialTask->preloaded = preloaded;
+    }
     void TearDown() override {
+        TaskManager::shared()->gameTask = nullptr;
+        TaskManager::shared()->specialTask = nullptr;
         resetPlayLinks();
         ChallengeManager::shared()->setActiveChallenge(nullptr);
         MiniEventManager::shared()->setActiveEvent(nullptr);
@@ -341,6 +356,83 @@ TEST_F(WinDialogTest, TheBlockerStaysUntilTheFollowUpsEnd) {
     finish();
     EXPECT_FALSE(blocked());
     EXPECT_TRUE(dialog->getNextButton()->isVisible());
+}
+
+TEST_F(WinDialogTest, TheSpecialBarShowsWhenUnlockedAndReadyAndWaitsWhileItUnlocks) {
+    struct Case {
+        const char* name;
+        int claimed, finished;
+        bool preloaded;
+        bool shown, unlocking;
+        float starY;
+    };
+    const Case cases[] = {
+        {"locked", 0, 1, true, false, false, 40},
+        {"third win of the first cycle", 0, 3, true, false, true, 40},
+        {"unlocked and ready", 1, 2, true, true, false, 112},
+        {"unlocked, next puzzle not ready", 1, 2, false, false, false, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTasks(c.claimed, c.finished, 0, 2, c.preloaded);
+        _scene = nullptr;
+        WinDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->isSpecialShown(), c.shown);
+        EXPECT_EQ(dialog->isSpecialUnlocking(), c.unlocking);
+        EXPECT_EQ(dialog->getSpecialStreamer()->isVisible(), c.shown);
+        EXPECT_EQ(dialog->getSpecialBar()->isVisible(), c.shown);
+        EXPECT_EQ(dialog->getSpecialBar()->getOpacity(), c.unlocking ? 0 : 255);
+        ASSERT_NE(dialog->getSpecialBar()->getLabel(), nullptr);
+        EXPECT_EQ(dialog->getSpecialBar()->getLabel()->getString(), "1/3") << "the count before this level";
+        at(3.41f);
+        bool collectAt = false;
+        for (kavren::SpineAnimation* spine : childrenOf<kavren::SpineAnimation>(_scene))
+            collectAt |= spine->getPosition() == centre() + Vec2(193, c.starY);
+        EXPECT_TRUE(collectAt) << "the star lands on the chest's place";
+        _dialog->removeFromParent();
+        director()->reset();
+        _clock = 0;
+    }
+}
+
+TEST_F(WinDialogTest, TwoFollowUpsDeferTheirBarsAndAFullLevelTaskDelaysTheChestStep) {
+    struct Case {
+        const char* name;
+        bool s, c, l;
+        bool several, specialAnimated, challengeAnimated;
+        float chestStep;  // since the dialog opened
+    };
+    const Case cases[] = {
+        {"none", false, false, false, false, true, true, 3.666f},
+        {"S", true, false, false, false, true, true, 3.666f},
+        {"L", false, false, true, false, true, true, 4.433f},
+        {"S and C", true, true, false, true, false, false, 3.666f},
+        {"S and L", true, false, true, true, false, true, 4.433f},
+        {"C and L", false, true, true, true, true, false, 4.433f},
+        {"all three", true, true, true, true, false, false, 4.433f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The special mode unlocked (a claimed cycle); the special task at 2/3, or full at 3/3.
+        setTasks(1, c.l ? 5 : 2, 0, c.s ? 3 : 2, true);
+        auto active = challenge(Challenge::kStateRunning, false, c.c);
+        ChallengeManager::shared()->setActiveChallenge(active.get());
+        _scene = nullptr;
+        _clock = 0;
+        WinDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->hasSeveralFollowUps(), c.several);
+        at(3.68f);  // t + 3.233: the bars
+        EXPECT_EQ(dialog->getSpecialBar()->getTargetValue(), c.specialAnimated ? (c.s ? 3 : 2) : (c.s ? 2 : 1));
+        EXPECT_EQ(dialog->getChallengeBar()->getTargetValue(), c.challengeAnimated ? 4 : 3);
+        EXPECT_EQ(blocked(), c.chestStep > 4);
+        at(4.45f);
+        EXPECT_FALSE(blocked()) << "the chest step ran and the chain ended";
+        _dialog->removeFromParent();
+        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        director()->reset();
+    }
 }
 
 // --- event badge -----------------------------------------------------------------------------

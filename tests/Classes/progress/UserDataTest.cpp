@@ -9,6 +9,7 @@
 #include "Classes/GameProps.h"
 #include "Classes/Settings.h"
 #include "Classes/SpecialRecordManager.h"
+#include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "engine/platform/Clock.h"
@@ -31,6 +32,8 @@ protected:
         apiServer().route("POST", api("accountData/.*"), Reply::json("{}"));
         engine::Clock::setEpoch(1767225600);  // 2026-01-01 00:00:00 UTC
         UserData::links() = {};
+        TaskManager::shared()->gameTask = nullptr;
+        TaskManager::shared()->specialTask = nullptr;
         user()->initialize();
     }
     static UserData* user() { return UserData::shared(); }
@@ -155,16 +158,18 @@ TEST_F(UserDataTest, CatalogueProgressIsInsertedOrOverwritten) {
 
 TEST_F(UserDataTest, TheLargerServerLevelRebuildsTheTasks) {
     startBound();
-    std::vector<int> tasks;
-    UserData::links().updateTaskInfo = [&](int level) { tasks.push_back(level); };
     user()->setCurrentLevel(10, false);
+    TaskManager::shared()->initialize();
     coins()->sync(zkui::kPropTypeCoin, 500);
     user()->mergeCommonData({{"lv", 12}, {"coins", 300}});
     user()->mergeCommonData({{"lv", 11}});
     waitIdle();
     EXPECT_EQ(user()->getCurrentLevel(), 12);
     EXPECT_EQ(coins()->get(zkui::kPropTypeCoin), 500);
-    EXPECT_EQ(tasks, std::vector<int>{12});
+    // Rebuilt at 12, not 11: two claimed cycles and four levels of the third.
+    EXPECT_EQ(TaskManager::shared()->gameTask->claimed, 2);
+    EXPECT_EQ(TaskManager::shared()->gameTask->finished, 4);
+    EXPECT_EQ(TaskManager::shared()->specialTask->claimed, 2);
     EXPECT_EQ(pushes("accountData/v2"), (std::vector<json>{json{{"lv", 12}}}));
 }
 
@@ -173,10 +178,15 @@ TEST_F(UserDataTest, ClearDataResetsInOrderAndKeepsTheHintsUsed) {
     std::vector<std::string> calls;
     Counting listener;
     user()->addCurrentLevelChangedListener(&listener);
-    UserData::links().updateTaskInfo = [&](int level) {
-        calls.push_back("tasks " + std::to_string(level) + " coins " + std::to_string(coins()->get(zkui::kPropTypeCoin)));
+    TaskManager::shared()->initialize();
+    TaskManager::shared()->gameTask->claimed = 4;
+    TaskManager::shared()->gameTask->finished = 2;
+    // The tasks are rebuilt at level 0 after the coins and before the challenge.
+    UserData::links().clearChallengeData = [&] {
+        const GameTask* task = TaskManager::shared()->gameTask.get();
+        calls.push_back("challenge, tasks " + std::to_string(task->claimed) + "/" + std::to_string(task->finished) +
+                        " coins " + std::to_string(coins()->get(zkui::kPropTypeCoin)));
     };
-    UserData::links().clearChallengeData = [&] { calls.push_back("challenge"); };
     UserData::links().clearMiniEventData = [&] { calls.push_back("event lv " + std::to_string(user()->getCurrentLevel())); };
     user()->setCurrentLevel(30, false);
     user()->setCurrentStage(2);
@@ -193,7 +203,7 @@ TEST_F(UserDataTest, ClearDataResetsInOrderAndKeepsTheHintsUsed) {
 
     user()->clearData();
     waitIdle();
-    EXPECT_EQ(calls, (std::vector<std::string>{"tasks 0 coins 200", "challenge", "event lv 30"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"challenge, tasks 0/0 coins 200", "event lv 30"}));
     EXPECT_EQ(user()->getCurrentLevel(), 0);
     EXPECT_EQ(listener.calls, 1);
     EXPECT_EQ(user()->getCurrentStage(), 0);

@@ -1,7 +1,6 @@
 #include "Melvo/Classes/zkui/account/AccountInfo.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "bridge/Melvo.h"
 #include "engine/platform/FileUtils.h"
@@ -11,23 +10,7 @@ namespace zkui {
 
 namespace {
 
-// A number that does not fit the field counts as missing, as any other bad value does.
-template <class T>
-void readNumber(const nlohmann::json& object, const char* key, T& field) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) return;
-    if (it->is_number_float()) {
-        double value = it->template get<double>();
-        if (kavren::detail::fitsIn<T>(value)) field = static_cast<T>(value);
-    } else if (it->is_number_unsigned()) {
-        uint64_t value = it->template get<uint64_t>();
-        if (value <= static_cast<uint64_t>(std::numeric_limits<T>::max())) field = static_cast<T>(value);
-    } else {
-        int64_t value = it->template get<int64_t>();
-        if (value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max())
-            field = static_cast<T>(value);
-    }
-}
+using kavren::readNumber;
 
 void readText(const nlohmann::json& object, const char* key, std::string& field) {
     auto it = object.find(key);
