@@ -5,6 +5,10 @@ ChallengeManager* ChallengeManager::shared() {
     return manager;
 }
 
+void ChallengeManager::checkStates() {
+    if (_active && _active->getState() == Challenge::kStateOver && !_active->hasReward()) _active = nullptr;
+}
+
 void ChallengeManager::showChallengeDialogIfNeed(const std::function<void()>& then) {
     if (then) then();
 }

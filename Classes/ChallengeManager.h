@@ -1,20 +1,29 @@
 #pragma once
 // The challenge rotation as the level's screens ask it. Until the challenges are built there is
-// no active challenge and no challenge dialog is ever due, so the dialog gate goes on at once.
-// Created on first use, never destroyed. Main thread only.
+// no rotation: the active challenge is the one set from outside (tests stand one up), a step only
+// drops an ended challenge that owes nothing, and no challenge dialog is ever due, so the dialog
+// gate goes on at once. Created on first use, never destroyed. Main thread only.
 #include <functional>
 
-class Challenge;
+#include "Classes/Challenge.h"
+#include "engine/base/Ref.h"
 
 class ChallengeManager {
 public:
     static ChallengeManager* shared();
 
-    // The current challenge, or null (always null yet).
-    Challenge* getActiveChallenge() { return nullptr; }
+    // The current challenge, or null. Not retained for the caller: hold it to keep it past a step.
+    Challenge* getActiveChallenge() { return _active.get(); }
+    // One rotation step: an ended challenge (state 2) without a reward due is let go.
+    void checkStates();
     // Shows the challenge dialog when due and runs `then` when it closes; at once otherwise.
     void showChallengeDialogIfNeed(const std::function<void()>& then);
 
+    // The challenge the manager reports as active (null for none).
+    void setActiveChallenge(Challenge* challenge) { _active = challenge; }
+
 private:
     ChallengeManager() = default;
+
+    engine::RefPtr<Challenge> _active;
 };

@@ -6,17 +6,19 @@
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
 #include "Classes/StageIndicator.h"
+#include "Classes/ZindlePlayButton.h"
 
 namespace kavren {
 
 namespace {
 
 // One row per game type: {"Name", &Class::buildElement}.
-constexpr std::array<ElementType, 4> kGameElementTypes{{
+constexpr std::array<ElementType, 5> kGameElementTypes{{
     {"CoinHud", &CoinHud::buildElement},
     {"Daisy", &Daisy::buildElement},
     {"GameFooter", &GameFooter::buildElement},
     {"StageIndicator", &StageIndicator::buildElement},
+    {"ZindlePlayButton", &ZindlePlayButton::buildElement},
 }};
 
 }  // namespace

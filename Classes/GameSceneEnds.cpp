@@ -25,6 +25,7 @@
 #include "Classes/Stats.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
+#include "Classes/WinDialog.h"
 #include "Classes/ZindleHpWidget.h"
 #include "Melvo/Classes/zkui/reward/WinFirework.h"
 #include "engine/actions/ActionEase.h"
@@ -326,7 +327,7 @@ void GameScene::showWinDialog() {
     }
     if (_picture) _picture->showFinishAnimation(_root.get());
     if (Scene* scene = kavren::getCurrentScene())
-        if (Node* dialog = playLinks().makeWinDialog(_data.get())) scene->addChild(dialog, kavren::kDialogZOrder);
+        if (auto* dialog = kavren::create<WinDialog>(_data.get())) scene->addChild(dialog, kavren::kDialogZOrder);
     setTouchShallowed(false);
 }
 

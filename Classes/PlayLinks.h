@@ -1,15 +1,16 @@
 #pragma once
 // The level's calls into screens and services that come later: whether a special play scene
-// runs, a fresh home scene, the pause dialog, the level-complete dialog and the start-up scene
-// after an account change. Each is a replaceable function with a neutral default (nothing
-// running, no scene, no dialog), so these parts stand before those screens exist; the screen
-// that provides a call installs it, and tests install their own. Main thread only.
+// runs, a fresh home scene, the pause dialog, the level-complete dialog's follow-ups and the
+// start-up scene after an account change. Each is a replaceable function with a neutral default
+// (nothing running, no scene, no dialog, no follow-up), so these parts stand before those screens
+// exist; the screen that provides a call installs it, and tests install their own. Main thread.
 #include <functional>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 class GameData;
+class WinDialog;
 
 namespace kavren {
 class DialogBase;
@@ -23,8 +24,13 @@ struct PlayLinks {
     // A new pause dialog (autoreleased, delay 0) reporting 1 for home, else 0; or null, and the
     // level goes on at once as if the player had chosen to continue.
     std::function<kavren::DialogBase*()> makePauseDialog = []() -> kavren::DialogBase* { return nullptr; };
-    // A new level-complete dialog (autoreleased) for the won level, or null.
-    std::function<engine::Node*(GameData* data)> makeWinDialog = [](GameData*) -> engine::Node* { return nullptr; };
+    // The level-complete dialog's follow-ups once its chest is done (challenge reward, special
+    // offer, rate dialog, sign-in prompt, permissions); `special`: the special task is full and
+    // ready. Each runs when due; `done` ends the chain. None is due yet: `done` at once.
+    std::function<void(WinDialog* dialog, bool special, std::function<void()> done)> runWinFollowUps =
+        [](WinDialog*, bool, std::function<void()> done) {
+            if (done) done();
+        };
     // A new start-up scene (autoreleased) after an account change, or null: no change.
     std::function<engine::Scene*()> makeSplashScene = []() -> engine::Scene* { return nullptr; };
 };

@@ -115,6 +115,10 @@ public:
     Vec2 getVisibleOrigin() const;
     // Frame-pixel point (origin top left, as touches arrive) to design units (origin bottom left).
     Vec2 frameToDesign(const Vec2& framePoint) const;
+    // Multi-touch (on by default): while off, a touch that begins while another is down is not
+    // delivered, nor are its moves and end.
+    void setMultipleTouchEnabled(bool enabled) { _multipleTouch = enabled; }
+    bool isMultipleTouchEnabled() const { return _multipleTouch; }
 
 private:
     void updateScale();
@@ -122,6 +126,7 @@ private:
     Size _designSize{1080, 2340};
     ResolutionPolicy _policy = ResolutionPolicy::SHOW_ALL;
     float _scaleX = 1, _scaleY = 1;
+    bool _multipleTouch = true;
 };
 
 }  // namespace engine

@@ -254,6 +254,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, int id, con
     RefPtr<Touch> touch;
     if (code == EventTouch::EventCode::BEGAN) {
         if (!_enabled) return;
+        if (!_touches.empty() && !_touches.contains(id)) {
+            const GLView* view = Director::getInstance()->getOpenGLView();
+            if (view && !view->isMultipleTouchEnabled()) return;
+        }
         auto* fresh = new Touch();
         fresh->setTouchInfo(id, location);
         touch = fresh;

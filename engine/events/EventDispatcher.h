@@ -48,7 +48,8 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     // One phase of touch `id` at a location in design units. A began starts the touch (a began of
-    // a live id starts it over); moves and ends of an id that has not begun are ignored.
+    // a live id starts it over); moves and ends of an id that has not begun are ignored. While the
+    // GL view's multi-touch is off, a began of a new id while another touch is down is ignored.
     void dispatchTouchEvent(EventTouch::EventCode code, int id, const Vec2& location);
 
     void setEnabled(bool enabled) { _enabled = enabled; }

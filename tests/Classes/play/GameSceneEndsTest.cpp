@@ -29,6 +29,7 @@
 #include "Classes/StageZindleDialog.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
+#include "Classes/WinDialog.h"
 #include "Classes/ZindleHpWidget.h"
 #include "Melvo/Classes/zkui/reward/WinFirework.h"
 #include "bridge/Melvo.h"
@@ -108,12 +109,6 @@ protected:
         Settings::set(Settings::kTutorialShown, true);
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
-        playLinks().makeWinDialog = [this](GameData* data) -> engine::Node* {
-            _winData.push_back(data);
-            engine::Node* dialog = engine::Node::create();
-            dialog->setName("winDialog");
-            return dialog;
-        };
         // Interstitial moment 3 allowed from the first level on.
         setJava(melvo::kMelvoClass, "getStringConfig", [](const std::vector<engine::JavaValue>& args) -> engine::JavaValue {
             const auto* key = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
@@ -170,7 +165,6 @@ protected:
     engine::RefPtr<Puzzle> _puzzle;
     engine::RefPtr<GameData> _data;
     GameScene* _scene = nullptr;
-    std::vector<GameData*> _winData;
 };
 
 // --- fail, revive, retry --------------------------------------------------------------------
@@ -509,12 +503,14 @@ TEST_F(GameSceneEndsTest, TheCelebrationRunsToTheWinDialogAndDeletesThePackageAt
 
     engine::JavaCalls::clearCalls();
     tick(1.48f);  // 2.19
-    EXPECT_TRUE(_winData.empty());
+    EXPECT_TRUE(childrenOf<WinDialog>(_scene).empty());
     EXPECT_TRUE(swallowed());
     tick(0.02f);  // 2.21: the level-complete dialog
-    EXPECT_EQ(_winData, std::vector<GameData*>{_data.get()});
-    engine::Node* win = _scene->getChildByName("winDialog");
-    ASSERT_NE(win, nullptr);
+    auto wins = childrenOf<WinDialog>(_scene);
+    ASSERT_EQ(wins.size(), 1u);
+    WinDialog* win = wins[0];
+    EXPECT_EQ(win->getData(), _data.get());
+    EXPECT_EQ(win->getParent(), _scene);
     EXPECT_EQ(win->getLocalZOrder(), kavren::kDialogZOrder);
     EXPECT_EQ(adsShown(), std::vector<int>{2});
     EXPECT_EQ(_scene->getHpWidget()->getParent(), _scene);

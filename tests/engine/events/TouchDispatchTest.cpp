@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "engine/base/Director.h"
 #include "engine/scene/Transition.h"
 #include "tests/engine/events/EventTestSupport.h"
 
@@ -215,6 +216,32 @@ TEST_F(EventTest, DuringATransitionTouchesFollowWhatItDraws) {
     dispatcher()->setEnabled(true);
     touchBegin(kPoint);
     EXPECT_EQ(takeReceived(), (Lines{"new scene began", "old scene began"}));
+}
+
+TEST_F(EventTest, WithMultiTouchOffASecondFingerIsNotDelivered) {
+    listenTouches(addNode(scene), "node");
+    GLView* view = director()->getOpenGLView();
+    ASSERT_TRUE(view->isMultipleTouchEnabled());
+    view->setMultipleTouchEnabled(false);
+    touchBegin(kPoint, 0);
+    touchBegin(kPoint, 1);
+    touchMove(kPoint, 1);
+    touchEnd(kPoint, 1);
+    touchEnd(kPoint, 0);
+    EXPECT_EQ(takeReceived(), (Lines{"node began", "node ended"}));
+
+    // One finger at a time still works, and a finger that starts over keeps its touch.
+    touchBegin(kPoint, 1);
+    touchBegin(kPoint, 1);
+    touchEnd(kPoint, 1);
+    EXPECT_EQ(takeReceived(), (Lines{"node began", "node began", "node ended"}));
+
+    view->setMultipleTouchEnabled(true);
+    touchBegin(kPoint, 0);
+    touchBegin(kPoint, 1);
+    touchEnd(kPoint, 1);
+    touchEnd(kPoint, 0);
+    EXPECT_EQ(takeReceived(), (Lines{"node began", "node began", "node ended", "node ended"}));
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// Tints parts of a skeleton: the result dialogs colour their icons in a catalogue's colour.
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace kavren {
+class SpineAnimation;
+}
+
+// Every attachment of `slot` in the skeleton's default skin takes `colour` (each channel / 255).
+// Attachments share their colour across the slots that show them. Null or an unknown slot does
+// nothing.
+void setAttachmentsColor(kavren::SpineAnimation* animation, const std::string& slot, const engine::Color4B& colour);
