@@ -122,12 +122,6 @@ TaskView specialTask() {
     return viewOf(tasks->specialTask.get());
 }
 bool isSpecialUnlocked() { return TaskManager::shared()->isSpecialUnlocked(); }
-// The reward chest is not merged yet: no chest, and the chest step goes straight to the follow-ups.
-Node* makeChest(Node*) { return nullptr; }
-Node* chestBox(Node*) { return nullptr; }
-void setChestDone(Node*, std::function<void()>) {}
-void showChestProgress(Node*) {}
-void openChest(Node*) {}
 
 }  // namespace
 
@@ -201,7 +195,7 @@ void WinDialog::makeContent() {
         _dog = dog;
     }
 
-    if (Node* chest = makeChest(_content)) {
+    if (WinChest* chest = kavren::make<WinChest>(_content)) {
         chest->setPosition(centre + Vec2(0, _specialShown && !_specialUnlocking ? 112 : 36));
         _chest = chest;
     }
@@ -363,7 +357,7 @@ void WinDialog::showEnterAnimation(float delay) {
     if (_chest)
         after(_chest.get(), t + kLanded, [self] {
             if (!self->_chest) return;
-            if (Node* box = chestBox(self->_chest.get()))
+            if (Node* box = self->_chest->getBox())
                 box->runAction(Sequence::create(ScaleTo::create(0.1f, 0.95f), ScaleTo::create(0.133f, 1.2f),
                                                 ScaleTo::create(0.2f, 1.0f)));
         });
@@ -377,10 +371,10 @@ void WinDialog::showEnterAnimation(float delay) {
     const bool level = levelView.isFull() && levelView.preloaded;
     _severalFollowUps = int(special) + int(challenge) + int(level) > 1;
 
-    if (_chest) setChestDone(_chest.get(), [self, special] { self->runFollowUps(special); });
+    if (_chest) _chest->setDoneCallback([self, special] { self->runFollowUps(special); });
 
     after(this, t + kBarsStart, [self, special, challenge] {
-        if (self->_chest) showChestProgress(self->_chest.get());
+        if (self->_chest) self->_chest->showProgressAnimationDelayed(0);
         if (!(self->_severalFollowUps && special)) self->showSpecialProgress(0);
         if (!(self->_severalFollowUps && challenge)) self->showChallengeProgress(0);
     });
@@ -411,7 +405,7 @@ void WinDialog::showEnterAnimation(float delay) {
 void WinDialog::runChestStep() {
     updateEventEntry();
     if (_chest)
-        openChest(_chest.get());
+        _chest->openBoxIfNeed();
     else
         runFollowUps(false);
 }

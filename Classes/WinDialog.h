@@ -90,7 +90,7 @@ public:
 
     GameData* getData() const { return _data.get(); }
     Challenge* getChallenge() const { return _challenge.get(); }
-    engine::Node* getChest() const { return _chest.get(); }
+    WinChest* getChest() const { return _chest.get(); }
     Daisy* getDog() const { return _dog.get(); }
     MiniEventEntry* getEventBadge() const { return _eventBadge.get(); }
     kavren::FlatButton* getHomeButton() const { return _homeButton.get(); }
@@ -120,7 +120,7 @@ private:
     static bool addToCurrentScene(engine::Node* node);
 
     engine::ChildRef<Daisy> _dog;
-    engine::ChildRef<engine::Node> _chest;
+    engine::ChildRef<WinChest> _chest;
     engine::ChildRef<MiniEventEntry> _eventBadge;
     engine::ChildRef<kavren::FlatButton> _homeButton;
     engine::ChildRef<kavren::FlatButton> _challengeEntrance;

@@ -297,6 +297,7 @@ std::string chestScriptText() {
            "coins\n"
            "press sliderClaimBtn\n"
            "# The coins fly to the display, the next chest comes and the dialog offers the next level.\n"
+           "wait 3\n"
            "clearlevel\n"
            "coins\n"
            "press coin_hud\n"

@@ -293,7 +293,9 @@ TEST_F(HostRunTest, ThePlayLevelScriptPlaysTheFirstLevelWithItsTutorialToItsEnd)
                               "    event Game_stage_finish",
                               "    event Game_finish",
                               "    event Level_clear_1",
-                              "] clearlevel: level 1 won, the current level is 2",
+                              "    dialog WinDialog shown",
+                              "] clearlevel: level 1 won, the current level is 2; the level-complete dialog offers "
+                              "btn_next",
                               "script playlevel done",
                           });
     // The stage-clear dialog opens only after the tutorial: no tutorial step runs under it.
@@ -314,6 +316,38 @@ TEST_F(HostRunTest, ThePlayLevelScriptPlaysTheFirstLevelWithItsTutorialToItsEnd)
     expectInOrder(output, {"play: level 2: opened at stage 1 of", "] tutorial: no tutorial runs",
                            "] clearlevel: level 2 won, the current level is 3"});
     EXPECT_TRUE(linesWith(output, "the tutorial at its step").empty()) << output;
+}
+
+// Three wins fill the level task's first cycle: the third level-complete dialog opens the chest,
+// whose plain claim pays its coins before the dialog offers the next level; the coin display opens
+// the shop, whose free card pays 100 after the video.
+TEST_F(HostRunTest, TheChestScriptTakesTheFirstChestAndTheShopsFreeCoins) {
+    std::string output;
+    ASSERT_EQ(runHost("--script chest --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "] clearlevel: level 1 won",
+                              "] press btn_next: ",
+                              "level 2: opened at stage 1",
+                              "] clearlevel: level 2 won",
+                              "] press btn_next: ",
+                              "level 3: opened at stage 1",
+                              "    event Done_giftbox_show {\"round\":0}",
+                              "] clearlevel: level 3 won, the current level is 4; the level-complete dialog's chest is "
+                              "open, its slider offers sliderClaimBtn",
+                              "    event Done_giftbox_claim {\"round\":0}",
+                              "    event coins_get {\"amount\":20,\"way\":\"free\"}",
+                              "] clearlevel: level 3 won, the current level is 4; the level-complete dialog offers "
+                              "btn_next",
+                              "] press coin_hud: ",
+                              "    event coins_get {\"amount\":100,\"way\":\"rv\"}",
+                              "script chest done",
+                          });
+    std::vector<int> balances;
+    for (const std::string& line : linesWith(output, "] coins: "))
+        balances.push_back(std::stoi(line.substr(line.find("] coins: ") + 9)));
+    ASSERT_EQ(balances.size(), 3u) << output;
+    EXPECT_EQ(balances[1], balances[0] + 20) << "the chest's plain claim";
+    EXPECT_EQ(balances[2], balances[1] + 100) << "the shop's free card after the video";
 }
 
 // A player who has seen the tutorial: the level scene opens without one.

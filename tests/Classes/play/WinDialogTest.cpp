@@ -25,8 +25,10 @@
 #include "Classes/Sounds.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
+#include "Classes/WinChest.h"
 #include "Classes/WinDialog.h"
 #include "Classes/ZindlePlayButton.h"
+#include "Melvo/Classes/zkui/gift/GiftBox.h"
 #include "Melvo/Classes/zkui/widget/ProgressBar.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -286,6 +288,24 @@ TEST_F(WinDialogTest, TimelineStatesAtTheirTimes) {
     EXPECT_EQ(dialog->getSpecialStreamer()->getPosition(), centre() + Vec2(0, -85));
 }
 
+TEST_F(WinDialogTest, TheChestSlidesInWithTheDogAndBouncesOnLanding) {
+    WinDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    WinChest* chest = dialog->getChest();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->getParent(), dialog->getContent());
+    zkui::GiftBox* box = chest->getBox();
+    ASSERT_NE(box, nullptr);
+    at(2.99f);
+    EXPECT_GT(chest->getPositionX(), centre().x + 100) << "still off to the side before the slide";
+    at(3.37f);  // landed at t + 2.933
+    EXPECT_EQ(chest->getPosition(), centre() + Vec2(0, 36));
+    at(3.55f);
+    EXPECT_GT(box->getScaleX(), 1.05f) << "the bounce swells the box after landing";
+    at(3.85f);
+    EXPECT_NEAR(box->getScaleX(), 1.0f, 1e-3f);
+}
+
 TEST_F(WinDialogTest, TheStarFliesFromItsStartToTheChestAndGoes) {
     struct Case {
         int found;
@@ -428,7 +448,8 @@ TEST_F(WinDialogTest, TwoFollowUpsDeferTheirBarsAndAFullLevelTaskDelaysTheChestS
         EXPECT_EQ(dialog->getChallengeBar()->getTargetValue(), c.challengeAnimated ? 4 : 3);
         EXPECT_EQ(blocked(), c.chestStep > 4);
         at(4.45f);
-        EXPECT_FALSE(blocked()) << "the chest step ran and the chain ended";
+        // A full cycle's chest opens at its step; the chain waits for its claim.
+        EXPECT_EQ(blocked(), c.l) << (c.l ? "the chest is open" : "the chest step ran and the chain ended");
         _dialog->removeFromParent();
         ChallengeManager::shared()->setActiveChallenge(nullptr);
         director()->reset();
@@ -520,7 +541,7 @@ TEST_F(WinDialogTest, AChallengeRewardAloneAnimatesTheChallengeBarWithTheOthers)
     EXPECT_EQ(played(Sounds::kSfxGameDoneProgress), 0);
     at(3.68f);  // t + 3.233
     EXPECT_EQ(dialog->getChallengeBar()->getTargetValue(), 4);
-    EXPECT_EQ(played(Sounds::kSfxGameDoneProgress), 1);
+    EXPECT_EQ(played(Sounds::kSfxGameDoneProgress), 2) << "the chest's bar and the challenge bar";
     EXPECT_TRUE(dialog->getChallengeEntrance()->isEnabled()) << "the chain ended";
 }
 
