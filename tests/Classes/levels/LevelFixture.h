@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/GameData.h"
 #include "Classes/Puzzle.h"
 #include "Classes/PuzzleDownloader.h"
 #include "engine/base/Ref.h"
@@ -54,6 +55,18 @@ protected:
         auto puzzle = puzzleFor(url, bytes);
         writeFile(PuzzleDownloader::shared()->getStorageFile(puzzle.get()), bytes);
         return puzzle;
+    }
+    // The puzzle's package read as the game reads it, and a play state on it at its stored stage
+    // with its goals.
+    engine::RefPtr<GameData> playState(Puzzle* puzzle) {
+        int result = -1;
+        puzzle->loadData([&result](PuzzleLoadResult r) { result = r; });
+        waitIdle();
+        EXPECT_EQ(result, 0);
+        auto data = engine::adoptRef(new GameData(puzzle));
+        data->loadStage();
+        data->loadGoals();
+        return data;
     }
     void writePacked(const std::string& url, const std::string& bytes) {
         writeFile(_packedRoot + PuzzleDownloader::shared()->getPackedFile(url), bytes);

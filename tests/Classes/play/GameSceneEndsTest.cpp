@@ -126,13 +126,7 @@ protected:
         UserData::shared()->setCurrentStage(stage);
         _puzzle = cachedPuzzle(package);
         _puzzle->index = index;
-        int result = -1;
-        _puzzle->loadData([&result](PuzzleLoadResult r) { result = r; });
-        waitIdle();
-        EXPECT_EQ(result, 0);
-        _data = engine::adoptRef(new GameData(_puzzle.get()));
-        _data->loadStage();
-        _data->loadGoals();
+        _data = playState(_puzzle.get());
         _scene = kavren::create<GameScene>(_data.get());
         EXPECT_NE(_scene, nullptr);
         if (!_scene) return nullptr;

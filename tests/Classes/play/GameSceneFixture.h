@@ -60,14 +60,7 @@ protected:
                             {"stages", stages},
                             {"links", json::array()}};
         _puzzle = cachedPuzzle(description);
-        int result = -1;
-        _puzzle->loadData([&result](PuzzleLoadResult r) { result = r; });
-        waitIdle();
-        EXPECT_EQ(result, 0);
-        auto data = engine::adoptRef(new GameData(_puzzle.get()));
-        data->loadStage();
-        data->loadGoals();
-        return data;
+        return playState(_puzzle.get());
     }
     // A new level scene on the data made the running scene and entered; with `settle`, game time
     // runs past the stage start so that touches reach the scene.

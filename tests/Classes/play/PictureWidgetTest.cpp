@@ -28,13 +28,7 @@ protected:
                             {"stages", stages},
                             {"links", links}};
         _puzzle = cachedPuzzle(description);
-        int result = -1;
-        _puzzle->loadData([&result](PuzzleLoadResult r) { result = r; });
-        waitIdle();
-        EXPECT_EQ(result, 0);
-        _data = engine::adoptRef(new GameData(_puzzle.get()));
-        _data->loadStage();
-        _data->loadGoals();
+        _data = playState(_puzzle.get());
         engine::Scene* scene = runScene();
         auto* picture = kavren::make<PictureWidget>(scene, view, _data.get());
         picture->setPosition(view.width / 2, view.height / 2);
