@@ -12,6 +12,9 @@ class ChallengeManager {
 public:
     static ChallengeManager* shared();
 
+    // Launch-time set-up of the challenge folders and catalogue; nothing yet.
+    void init() {}
+
     // The current challenge, or null. Not retained for the caller: hold it to keep it past a step.
     Challenge* getActiveChallenge() { return _active.get(); }
     // One rotation step: an ended challenge (state 2) without a reward due is let go.

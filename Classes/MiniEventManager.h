@@ -12,6 +12,9 @@ class MiniEventManager {
 public:
     static MiniEventManager* shared();
 
+    // Launch-time set-up of the event folder and state; nothing yet.
+    void init() {}
+
     // One rotation step; nothing yet.
     void checkState() {}
     // The active event, retained for the caller (who takes over that count), or null.

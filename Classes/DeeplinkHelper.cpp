@@ -1,0 +1,3 @@
+#include "Classes/DeeplinkHelper.h"
+
+bool DeeplinkHelper::openPendingUrl() { return false; }

@@ -1,0 +1,7 @@
+#include "framework/easteregg/EasterEggTrigger.h"
+
+namespace kavren {
+
+void EasterEggTrigger::startTrigger(engine::Node*, int) {}
+
+}  // namespace kavren
