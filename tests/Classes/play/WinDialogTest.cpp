@@ -17,6 +17,7 @@
 #include "Classes/Daisy.h"
 #include "Classes/GameData.h"
 #include "Classes/GameLoader.h"
+#include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventGuideDialog.h"
@@ -610,11 +611,6 @@ TEST_F(WinDialogTest, NextAddsALoaderOfTheCurrentLevelAndNothingWithoutAScene) {
 }
 
 TEST_F(WinDialogTest, HomeOffALevelSceneLeavesTheSceneAsItIs) {
-    int homes = 0;
-    playLinks().makeHomeScene = [&homes]() -> engine::Scene* {
-        ++homes;
-        return engine::Scene::create();
-    };
     auto ended = challenge(Challenge::kStateOver, true, false);
     ChallengeManager::shared()->setActiveChallenge(ended.get());
     WinDialog* dialog = open();
@@ -622,7 +618,7 @@ TEST_F(WinDialogTest, HomeOffALevelSceneLeavesTheSceneAsItIs) {
     at(3.7f);
     kavren::test::tapId(dialog, WinDialog::kHomeButtonId);
     tick(2.0f);
-    EXPECT_EQ(homes, 0);
+    EXPECT_EQ(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
     EXPECT_EQ(director()->getRunningScene(), _scene);
     EXPECT_EQ(ChallengeManager::shared()->getActiveChallenge(), nullptr) << "the rotation stepped";
 }
