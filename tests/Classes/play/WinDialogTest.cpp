@@ -719,4 +719,26 @@ TEST_F(ZindlePlayButtonTest, TheLayoutTypeBuildsAButtonWithTheFrameworkButtonsAt
     EXPECT_EQ(button->getLabel()->getString(), "PLAY");
 }
 
+TEST_F(ZindlePlayButtonTest, ASweepBuiltWhilePressedStartsAtThePressedPlace) {
+    engine::Scene* scene = runScene();
+    auto* button = kavren::make<ZindlePlayButton>(scene);
+    ASSERT_NE(button, nullptr);
+    button->setContentSize(engine::Size(502, 178));
+    button->setClickInnerOffset(Vec2(3, -6));
+    button->setCallBack([] {});
+    button->setPosition(375, 500);
+    const Vec2 middle = button->convertToWorldSpace(kavren::getCenter(button));
+    touchBegin(middle);
+    ASSERT_TRUE(button->isPressed());
+    button->runFlashAni(0);
+    Node* clip = button->getFlashClip();
+    ASSERT_NE(clip, nullptr);
+    const Vec2 pressed = clip->getPosition();
+    touchEnd(middle);
+    EXPECT_EQ(clip->getPosition(), pressed - Vec2(3, -6));
+    touchBegin(middle);
+    EXPECT_EQ(clip->getPosition(), pressed);
+    touchEnd(middle);
+}
+
 }  // namespace
