@@ -32,6 +32,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
+#include "engine/media/Image.h"
+#include "engine/media/TextureCache.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/base/Kavren.h"
@@ -106,12 +109,12 @@ protected:
         _bare = scene;
         return kavren::makeNodeWithXml(scene, "layout/scene_home.xml", nlohmann::json::object());
     }
-    // A French table of the Play button's text, read with the game's tables.
-    void frenchPlayText(const std::string& text) {
+    // A French table read with the game's tables from now on.
+    void frenchTable(const nlohmann::json& texts) {
         const std::string dir = writablePath() + "fr_" + std::to_string(++_tables) + "/";
         auto* files = engine::FileUtils::getInstance();
         files->createDirectory(dir + "i18n/");
-        ASSERT_TRUE(files->writeStringToFile(nlohmann::json{{"LEVEL %d", text}}.dump(), dir + "i18n/fr.json"));
+        ASSERT_TRUE(files->writeStringToFile(texts.dump(), dir + "i18n/fr.json"));
         kavren::setExtraStringTableDir(dir.substr(0, dir.size() - 1));
     }
     static void signIn(int type) {
@@ -211,7 +214,7 @@ TEST_F(HomeSceneTest, ThePlayLabelFollowsTheLevelAndNeverTrustsTheTranslationAsA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.french);
-        frenchPlayText(c.french);
+        frenchTable({{"LEVEL %d", c.french}});
         kavren::setLang(2);
         tick(0);
         auto* now = dynamic_cast<HomeScene*>(running());
@@ -331,13 +334,8 @@ TEST_F(HomeSceneTest, TheCountdownRunsOnlyForARunningChallenge) {
 }
 
 TEST_F(HomeSceneTest, TheFinishedCountdownNeverEnlargesAShortWord) {
-    const std::string dir = writablePath() + "short/";
-    auto* files = engine::FileUtils::getInstance();
-    files->createDirectory(dir + "i18n/");
-    ASSERT_TRUE(files->writeStringToFile(nlohmann::json{{"COLLECTION", "ALL"}}.dump(), dir + "i18n/fr.json"));
-    kavren::setExtraStringTableDir(dir.substr(0, dir.size() - 1));
+    frenchTable({{"COLLECTION", "ALL"}});
     kavren::setLang(2);
-    kavren::loadStrings();
     const int64_t now = 1'800'000'000;
     engine::Clock::setEpoch(static_cast<double>(now));
     auto c = challenge(Challenge::kStateRunning, now - HomeScene::kChallengeSeconds + 2);
@@ -376,6 +374,29 @@ TEST_F(HomeSceneTest, MusicAndSingleTouchComeWithTheEndOfTheEnteringTransition) 
     tick(0);
     EXPECT_TRUE(multiTouch());
     EXPECT_NE(running(), next) << "the transition still runs";
+}
+
+TEST_F(HomeSceneTest, LeavingDropsTheBackgroundTextureOnlyWithoutAstcSupport) {
+    struct Case {
+        bool astc;
+        bool kept;
+    } cases[] = {{false, false}, {true, true}};
+    auto* cache = engine::TextureCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.astc ? "ASTC" : "no ASTC");
+        engine::Device::setAstcSupported(c.astc);
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile("home/btn_setting_nor.png"));
+        ASSERT_NE(cache->addImage(&image, HomeScene::kBackgroundTexture), nullptr);
+        ASSERT_NE(enterHome(), nullptr);
+        EXPECT_NE(cache->getTextureForKey(HomeScene::kBackgroundTexture), nullptr) << "kept while home stands";
+        director()->replaceScene(kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr)));
+        tick(0);
+        EXPECT_EQ(cache->getTextureForKey(HomeScene::kBackgroundTexture) != nullptr, c.kept);
+        cache->removeTextureForKey(HomeScene::kBackgroundTexture);
+        director()->reset();
+    }
+    engine::Device::setAstcSupported(false);
 }
 
 TEST_F(HomeSceneTest, TheTrackingBonusGrantsItsCoinsWhateverTheDialogAnswers) {
@@ -457,7 +478,7 @@ TEST_F(HomeSceneTest, BackKeysOpenTheExitQuestion) {
 // --- rebuilds -------------------------------------------------------------------------------------
 
 TEST_F(HomeSceneTest, ALanguageChangeRebuildsHomeInTheNewLanguage) {
-    frenchPlayText("NIVEAU %d");
+    frenchTable({{"LEVEL %d", "NIVEAU %d"}});
     HomeScene* home = enterHome();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(playLabel(home), "LEVEL 1");
