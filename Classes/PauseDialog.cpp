@@ -1,29 +1,28 @@
 #include "Classes/PauseDialog.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "Classes/Daisy.h"
 #include "Classes/SettingDialog.h"
-#include "Classes/Settings.h"
-#include "Classes/Stats.h"
 #include "Melvo/Classes/zkui/account/dialogs/DialogLayout.h"
 #include "Melvo/Classes/zkui/widget/buttons/ToggleButton.h"
-#include "bridge/Melvo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "framework/base/Kavren.h"
 
 namespace {
 
-// The toggle `id` under `content`, shown as `on`, calling `changed` with its new state.
-void bindToggle(engine::Node* content, const char* id, bool on, std::function<void(bool)> changed) {
+// The toggle `id` under `content` shows the switch's stored state and stores every change.
+void bindToggle(engine::Node* content, const char* id, SettingDialog::Switch which) {
     auto* toggle = kavren::findChildById<zkui::ToggleButton>(content, id);
     if (!toggle) {
         engine::log(engine::LogLevel::Warn, std::string("pause dialog: no toggle ") + id);
         return;
     }
-    toggle->setOn(on);
-    toggle->setCallBack([toggle, changed = std::move(changed)] { changed(toggle->isOn()); });
+    toggle->setOn(SettingDialog::isSwitchOn(which));
+    toggle->setCallBack([toggle, which] { SettingDialog::storeSwitch(which, toggle->isOn()); });
 }
 
 }  // namespace
@@ -68,19 +67,9 @@ void PauseDialog::makeContent() {
             report(kResultContinue);
             dismiss();
         });
-    bindToggle(_content, "btn_music", Settings::isMusicOn(true), [](bool on) {
-        Settings::setMusicOn(on);
-        Stats::onEvent(on ? "Setting_music_on" : "Setting_music_off");
-    });
-    bindToggle(_content, "btn_sound", Settings::getBool(Settings::kSoundOn, true), [](bool on) {
-        Settings::set(Settings::kSoundOn, on);
-        Stats::onEvent(on ? "Setting_sound_on" : "Setting_sound_off");
-    });
-    bindToggle(_content, "btn_vibrate", Settings::getBool(Settings::kVibrateOn, true), [](bool on) {
-        Settings::set(Settings::kVibrateOn, on);
-        if (on) melvo::vibrate();
-        Stats::onEvent(on ? "Setting_vibrate_on" : "Setting_vibrate_off");
-    });
+    bindToggle(_content, "btn_music", SettingDialog::kSwitchMusic);
+    bindToggle(_content, "btn_sound", SettingDialog::kSwitchSound);
+    bindToggle(_content, "btn_vibrate", SettingDialog::kSwitchVibrate);
     zkui::onButtonClick(_content, "btn_setting", [this] { openSettings(); });
     if (auto* daisy = kavren::findChildById<Daisy>(_content, "daisy")) daisy->play(Daisy::kAnimPause);
 }

@@ -32,6 +32,36 @@ void showSwitch(kavren::FlatButton* button, bool on) {
 
 }  // namespace
 
+bool SettingDialog::isSwitchOn(Switch which) {
+    switch (which) {
+        case kSwitchSound: return Settings::getBool(Settings::kSoundOn, true);
+        case kSwitchMusic: return Settings::isMusicOn(true);
+        case kSwitchVibrate: return Settings::getBool(Settings::kVibrateOn, true);
+    }
+    return false;
+}
+
+void SettingDialog::storeSwitch(Switch which, bool on) {
+    const char* name = "";
+    switch (which) {
+        case kSwitchSound:
+            Settings::set(Settings::kSoundOn, on);
+            name = "sound";
+            break;
+        case kSwitchMusic:
+            Settings::setMusicOn(on);
+            name = "music";
+            break;
+        case kSwitchVibrate:
+            Settings::set(Settings::kVibrateOn, on);
+            if (on) melvo::vibrate();
+            name = "vibrate";
+            break;
+    }
+    if (!*name) return;
+    Stats::onEvent(std::string("Setting_") + name + (on ? "_on" : "_off"));
+}
+
 bool SettingDialog::init(Router router) {
     _router = router;
     return DialogBase::init(0.0f);
@@ -49,11 +79,11 @@ void SettingDialog::onExit() {
 
 void SettingDialog::onAccountChanged() { dismiss(); }
 
-void SettingDialog::updateSoundBtn() { showSwitch(_soundBtn, Settings::getBool(Settings::kSoundOn, true)); }
+void SettingDialog::updateSoundBtn() { showSwitch(_soundBtn, isSwitchOn(kSwitchSound)); }
 
-void SettingDialog::updateMusicBtn() { showSwitch(_musicBtn, Settings::isMusicOn(true)); }
+void SettingDialog::updateMusicBtn() { showSwitch(_musicBtn, isSwitchOn(kSwitchMusic)); }
 
-void SettingDialog::updateVibrateBtn() { showSwitch(_vibrateBtn, Settings::getBool(Settings::kVibrateOn, true)); }
+void SettingDialog::updateVibrateBtn() { showSwitch(_vibrateBtn, isSwitchOn(kSwitchVibrate)); }
 
 void SettingDialog::makeContent() {
     _dismissOnBackKey = true;  // the base's init cleared it
@@ -66,28 +96,21 @@ void SettingDialog::makeContent() {
     if (!_content) return;
     zkui::onButtonClick(_content, "btn_back", [this] { dismiss(); });
     _soundBtn = zkui::onButtonClick(_content, "btn_sound", [this] {
-        const bool on = !Settings::getBool(Settings::kSoundOn, true);
-        Settings::set(Settings::kSoundOn, on);
+        storeSwitch(kSwitchSound, !isSwitchOn(kSwitchSound));
         updateSoundBtn();
-        Stats::onEvent(on ? "Setting_sound_on" : "Setting_sound_off");
     });
     _musicBtn = zkui::onButtonClick(_content, "btn_music", [this] {
-        Settings::setMusicOn(!Settings::isMusicOn(true));
+        const bool on = !isSwitchOn(kSwitchMusic);
+        storeSwitch(kSwitchMusic, on);
         updateMusicBtn();
-        if (Settings::isMusicOn(true)) {
+        if (on)
             Sounds::playBackgroundMusic();
-            Stats::onEvent("Setting_music_on");
-        } else {
+        else
             Sounds::stopBackgroundMusic();
-            Stats::onEvent("Setting_music_off");
-        }
     });
     _vibrateBtn = zkui::onButtonClick(_content, "btn_vibrate", [this] {
-        const bool on = !Settings::getBool(Settings::kVibrateOn, true);
-        Settings::set(Settings::kVibrateOn, on);
+        storeSwitch(kSwitchVibrate, !isSwitchOn(kSwitchVibrate));
         updateVibrateBtn();
-        if (on) melvo::vibrate();
-        Stats::onEvent(on ? "Setting_vibrate_on" : "Setting_vibrate_off");
     });
     zkui::onButtonClick(_content, "btn_contact", [] {
         Stats::onEvent(kContactEvent);

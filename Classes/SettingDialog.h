@@ -22,6 +22,13 @@ class SettingDialog : public kavren::DialogBase, public zkui::AccountListener {
 public:
     // Where the dialog was opened; kept, read by nobody.
     enum Router : int { kRouterHome = 0, kRouterPauseDialog = 1 };
+    // The switches this page shares with the pause dialog.
+    enum Switch : int { kSwitchSound, kSwitchMusic, kSwitchVibrate };
+
+    // Stores the switch's new state (the music switch also starts or stops the music), vibrates
+    // once when vibration comes on, then sends "Setting_<sound|music|vibrate>_<on|off>".
+    static void storeSwitch(Switch which, bool on);
+    static bool isSwitchOn(Switch which);
 
     static constexpr const char* kLayout = "layout/dialog/setting_dialog.xml";
     static constexpr const char* kShowEvent = "Setting_dialog_show";

@@ -65,22 +65,8 @@ TEST_F(PauseDialogTest, BuiltFromItsLayoutOverABlackDimmerWithTheDogPausing) {
     EXPECT_EQ(entry->getAnimation()->getName(), "pause");
 }
 
-struct ToggleCase {
-    const char* id;
-    const char* key;
-    const char* offEvent;
-    const char* onEvent;
-    bool vibratesWhenOn;
-};
-
-const ToggleCase kToggles[] = {
-    {"btn_music", Settings::kMusicOn, "Setting_music_off", "Setting_music_on", false},
-    {"btn_sound", Settings::kSoundOn, "Setting_sound_off", "Setting_sound_on", false},
-    {"btn_vibrate", Settings::kVibrateOn, "Setting_vibrate_off", "Setting_vibrate_on", true},
-};
-
 TEST_F(PauseDialogTest, EachToggleShowsItsStoredSettingStoresTheChangeAndSendsItsEvent) {
-    for (const ToggleCase& c : kToggles) {
+    for (const SwitchCase& c : kSwitches) {
         SCOPED_TRACE(c.id);
         // A stored "off" shows as off; a missing value counts as on.
         Settings::set(c.key, false);

@@ -90,20 +90,6 @@ TEST_F(SettingDialogTest, BackAndTheBackKeyCloseItWithoutAResult) {
     }
 }
 
-struct SwitchCase {
-    const char* id;
-    const char* key;
-    const char* offEvent;
-    const char* onEvent;
-    bool vibratesWhenOn;
-};
-
-const SwitchCase kSwitches[] = {
-    {"btn_sound", Settings::kSoundOn, "Setting_sound_off", "Setting_sound_on", false},
-    {"btn_music", Settings::kMusicOn, "Setting_music_off", "Setting_music_on", false},
-    {"btn_vibrate", Settings::kVibrateOn, "Setting_vibrate_off", "Setting_vibrate_on", true},
-};
-
 TEST_F(SettingDialogTest, EachSwitchFlipsItsSettingTwiceBackToWhereItWas) {
     for (const SwitchCase& c : kSwitches) {
         SCOPED_TRACE(c.id);

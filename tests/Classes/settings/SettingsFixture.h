@@ -31,6 +31,21 @@ inline const std::vector<int>& gameLanguages() {
     return langs;
 }
 
+// The three switches both dialogs show, by the same ids: what each stores and sends.
+struct SwitchCase {
+    const char* id;
+    const char* key;
+    const char* offEvent;
+    const char* onEvent;
+    bool vibratesWhenOn;
+};
+
+inline constexpr SwitchCase kSwitches[] = {
+    {"btn_sound", Settings::kSoundOn, "Setting_sound_off", "Setting_sound_on", false},
+    {"btn_music", Settings::kMusicOn, "Setting_music_off", "Setting_music_on", false},
+    {"btn_vibrate", Settings::kVibrateOn, "Setting_vibrate_off", "Setting_vibrate_on", true},
+};
+
 class SettingsTest : public dialogs_test::DialogsTest {
 public:
     // For the cases' functions, which get the fixture.
