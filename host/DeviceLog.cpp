@@ -2,6 +2,9 @@
 
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
+#include "Classes/Stats.h"
 #include "bridge/Melvo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/JavaCalls.h"
@@ -31,6 +34,17 @@ std::string describe(const engine::AudioEngine::Call& call) {
     return "sound";
 }
 
+// An event's parameters without the common ones it carries (same key, same value); "" when none
+// are left.
+std::string ownParameters(const std::string& params, const nlohmann::json& common) {
+    if (params.empty() || params == "{}") return "";
+    nlohmann::json own = nlohmann::json::parse(params, nullptr, false);
+    if (!own.is_object() || !common.is_object()) return params;
+    for (const auto& [key, value] : common.items())
+        if (auto it = own.find(key); it != own.end() && *it == value) own.erase(it);
+    return own.empty() ? "" : own.dump();
+}
+
 }  // namespace
 
 DeviceLog::DeviceLog()
@@ -42,12 +56,18 @@ std::vector<std::string> DeviceLog::takeNew() {
     if (java.size() < _javaCalls) _javaCalls = 0;
     if (audio.size() < _audioCalls) _audioCalls = 0;
     std::vector<std::string> events, sounds, vibrations;
+    const nlohmann::json& common = Stats::getCommonParameters();
+    const std::string commonText = Stats::hasCommonParameters() ? common.dump() : "";
+    if (commonText != _common) {
+        events.push_back("common parameters " + (commonText.empty() ? std::string("none") : commonText));
+        _common = commonText;
+    }
     for (size_t i = _javaCalls; i < java.size(); ++i) {
         const engine::JavaCall& call = java[i];
         if (call.className != melvo::kMelvoClass) continue;
         if (call.methodName == "onFirebaseEvent" && !call.args.empty()) {
-            std::string params = call.args.size() > 1 ? text(call.args[1]) : "";
-            events.push_back("event " + text(call.args[0]) + (params.empty() || params == "{}" ? "" : " " + params));
+            std::string params = ownParameters(call.args.size() > 1 ? text(call.args[1]) : "", common);
+            events.push_back("event " + text(call.args[0]) + (params.empty() ? "" : " " + params));
         } else if (call.methodName == "vibrateOneShot" && call.args.size() == 2) {
             vibrations.push_back("vibration " + text(call.args[0]) + " ms at " + text(call.args[1]));
         } else if (call.methodName == "vibrate") {

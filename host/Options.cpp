@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "Classes/AppConfig.h"
+#include "Classes/GameApplication.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "host/LevelPlaySteps.h"
 #include "host/Script.h"
@@ -38,8 +39,8 @@ std::string takeFrame(Options& o, const std::string& v) {
     if (x == std::string::npos || !readWhole(v.substr(0, x), 10000, w) || !readWhole(v.substr(x + 1), 10000, h) ||
         w < 1 || h < 1)
         return form;
-    float dw = 0, dh = 0;
-    designSizeFor(static_cast<float>(w), static_cast<float>(h), dw, dh);
+    const engine::Size design = GameApplication::designSizeFor(engine::Size(static_cast<float>(w), static_cast<float>(h)));
+    const float dw = design.width, dh = design.height;
     if (dw > kMaxDesignSide || dh > kMaxDesignSide) {
         char why[200];
         std::snprintf(why, sizeof why, "--frame %s gives a design of %.0fx%.0f; each design side must be at most %.0f",
@@ -137,17 +138,6 @@ ParseOutcome parseOptions(int argc, const char* const* argv, Options& options, s
         return ParseOutcome::Refused;
     }
     return ParseOutcome::Run;
-}
-
-void designSizeFor(float frameWidth, float frameHeight, float& designWidth, float& designHeight) {
-    float r = frameWidth / frameHeight;
-    if (r < 0.5622189f) {
-        designWidth = 750;
-        designHeight = 750 / r;
-    } else {
-        designWidth = 1334 * r;
-        designHeight = 1334;
-    }
 }
 
 bool prepareFolders(const Options& options, std::string& error) {

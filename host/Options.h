@@ -36,8 +36,7 @@ enum class ParseOutcome { Run, Help, Refused };
 // options that do not go together.
 ParseOutcome parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 
-// The design size the host gives a frame: 750 wide for frames taller than 16:9, else 1334 high.
-void designSizeFor(float frameWidth, float frameHeight, float& designWidth, float& designHeight);
+// The largest design side a frame may give (GameApplication::designSizeFor).
 constexpr float kMaxDesignSide = 10000;
 
 // Makes the data folder and the final snapshot's folder and checks that both take files; false,

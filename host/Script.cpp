@@ -15,6 +15,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Transition.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneNavigation.h"
@@ -128,7 +129,8 @@ bool parseKey(const std::string& text, int& value) {
 std::string parseArguments(ScriptStep& step, std::string rest) {
     const std::string& verb = step.verb;
     if (!isStepVerb(verb)) return "unknown step \"" + verb + "\" (steps: " + stepVerbList() + ")";
-    if (verb == "back" || verb == "dismiss") return rest.empty() ? "" : verb + " takes no arguments";
+    if (verb == "back" || verb == "dismiss" || verb == "background" || verb == "foreground")
+        return rest.empty() ? "" : verb + " takes no arguments";
     if (verb == "push" || verb == "dialog") {
         step.path = takeWord(rest);
         if (step.path.empty() && verb == "push") return "push needs a layout file, like push layout/demo_screen.xml";
@@ -254,12 +256,12 @@ std::string seconds(float s) {
     return text;
 }
 
+}  // namespace
+
 engine::Scene* makeHome(const ScriptSettings& settings) {
     if (settings.homeLayout.empty()) return LayoutScene::createEmpty();
     return kavren::create<LayoutScene>(settings.homeLayout, settings.homeParams, static_cast<std::string*>(nullptr));
 }
-
-}  // namespace
 
 kavren::DialogBase* topDialog() {
     kavren::DialogBase* top = nullptr;
@@ -301,6 +303,8 @@ const std::vector<StepKind>& stepKinds() {
                            "gift), to the level end's celebration, then runs the level-complete dialog until it "
                            "offers btn_next or its chest's slider waits (sliderClaimBtn)"},
         {"coins", "", "prints the player's coin balance"},
+        {"background", "", "the app leaves the foreground (its background hook: the frame loop stops, sounds pause)"},
+        {"foreground", "", "the app returns to the foreground (its foreground hook, then the engine's event)"},
     };
     return kinds;
 }
@@ -509,6 +513,21 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         outcome = dialog->getParent() ? "dialog still closing after " + seconds(took) : "dialog dismissed in " + seconds(took);
     } else if (isLevelStep(verb)) {  // --- levels ---
         if (!performLevelStep(verb, step.number, outcome, _error)) return false;
+    } else if (verb == "background" || verb == "foreground") {
+        engine::Application* app = engine::Application::getInstance();
+        if (!app) {
+            _error = "no application runs (a layout shown with --layout has none)";
+            return false;
+        }
+        // Nothing moves in the background: only a return plays what it starts.
+        if (verb == "background") {
+            app->enterBackground();
+            outcome = "the app is in the background, the frame loop ";
+        } else {
+            app->enterForeground();
+            outcome = "the app is in the foreground after " + seconds(settle()) + ", the frame loop ";
+        }
+        outcome += director->isAnimating() ? "runs" : "stopped";
     } else if (verb == "wait") {
         advance(step.seconds);
         outcome = seconds(step.seconds) + " passed";

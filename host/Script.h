@@ -20,6 +20,7 @@
 //                          events, each package's state and its unpacked files
 //   eventactive            prints the active live event (id, title, start, end)
 //                          (folders made as needed; a PNG at ScriptSettings::snapshotWidth)
+//   background, foreground  the app's lifecycle hooks, as the phone calls them
 //   find, miss, pinch FACTOR, press NAME, ads fail, tutorial, clearlevel
 //                          play the running level scene through touches (host/LevelPlaySteps.h)
 // Under each step's line come, indented, what it sent off the device (analytics events, sounds,
@@ -37,6 +38,9 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
 namespace kavren {
 class DialogBase;
 }
@@ -109,6 +113,9 @@ struct ScriptSettings {
     // Pixel width of PNG snapshots; 0: the frame's width.
     int snapshotWidth = 0;
 };
+
+// The fresh home scene "back" opens when nothing is saved (autoreleased).
+engine::Scene* makeHome(const ScriptSettings& settings);
 
 // What the world looks like after a step, as printed.
 struct StepReport {

@@ -1,5 +1,5 @@
-// The headless host: boots the engine layer as the phone would, runs frames and prints what the
-// running scene holds.
+// The headless host: starts the game as the phone does (or shows one layout), runs a script and
+// frames, and prints what the running scene holds.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Classes/AccountStore.h"
+#include "Classes/GameApplication.h"
 #include "Classes/GameLinks.h"
 #include "Classes/GameProps.h"
 #include "Classes/IapManager.h"
@@ -38,23 +39,27 @@
 #include "host/SceneTree.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
+#include "host/StartUp.h"
 
 namespace {
 
-// The account every request carries: read from the data folder or registered anonymously.
-// Waits in real time for the answer, with frames of zero game time; a failure is printed and
-// play goes on as a guest without a token, as offline on the phone.
+// The account every request carries, for a layout shown without the app's start-up: read from
+// the data folder or registered anonymously. Waits in real time for the answer, with frames of
+// zero game time; a failure is printed and the layout shows as a guest's, as offline on the phone.
 // A token kept from an earlier run is checked with one request first, so that a server that no
 // longer knows it says so now (the account store then registers anew).
+void printAccount() {
+    auto* store = AccountStore::shared();
+    if (!store->getToken().empty()) std::printf("account %d signed in\n", store->getAccountId());
+    else std::printf("account: anonymous sign-in failed, playing as a guest\n");
+}
+
 bool answered(std::shared_ptr<int> answer) {
     return host::waitInRealTime([answer] { return *answer >= 0; }, std::chrono::seconds(30), std::cout);
 }
 
 void signInAtStart() {
     auto* store = AccountStore::shared();
-    store->onSessionRejected = [](int id) {
-        std::printf("account %d: the server rejected its session token; signing in anew\n", id);
-    };
     if (!store->getToken().empty()) {
         auto checked = std::make_shared<int>(-1);
         kavren::NetworkUtils::GET("accountData/v2", [checked](bool ok, const std::string&) { *checked = ok; });
@@ -63,8 +68,28 @@ void signInAtStart() {
     auto answer = std::make_shared<int>(-1);  // outlives a wait that gives up
     store->signInAnonymously([answer](bool ok) { *answer = ok ? 1 : 0; });
     answered(answer);
-    if (*answer == 1) std::printf("account %d signed in\n", AccountStore::shared()->getAccountId());
-    else std::printf("account: anonymous sign-in failed, playing as a guest\n");
+    printAccount();
+}
+
+// A layout shown alone: the services its screens read, without the start-up scene, on a stateful
+// scene so that a script's scenes can come back to it.
+host::LayoutScene* startForLayout(const host::Options& opt) {
+    kavren::loadStrings();
+    IapManager::shared();
+    auto* view = engine::Director::getInstance()->getOpenGLView();
+    view->setFrameSize(opt.frameWidth, opt.frameHeight);
+    const engine::Size design = GameApplication::designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
+    auto* scene = host::LayoutScene::createEmpty();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->tick(0);
+    kavren::ZKStats::linkToStats();
+    Stats::onAppLaunch();
+    setUpDefaultPropStore();
+    TaskManager::shared()->initialize();
+    UserData::shared()->initialize();
+    signInAtStart();
+    return scene;
 }
 
 }  // namespace
@@ -107,40 +132,44 @@ int main(int argc, char** argv) {
     engine::installJavaAssetHandlers();
     host::installPhoneAnswers();
     host::installAdAnswers();
-    // What the app shell's launch does for texts, until it exists: the string tables of the
-    // player's language (English when none is supported yet).
-    kavren::loadStrings();
-    // The coin shop's goods and their video payment, as the app's launch will make them.
-    IapManager::shared();
+    AccountStore::shared()->onSessionRejected = [](int id) {
+        std::printf("account %d: the server rejected its session token; signing in anew\n", id);
+    };
 
+    // Without a layout, the phone's start-up: the entry function, the GL attributes, the frame on
+    // the view, the launch hook, then the start-up scene up to its hand-off.
     auto* director = engine::Director::getInstance();
-    auto* view = director->getOpenGLView();
-    view->setFrameSize(opt.frameWidth, opt.frameHeight);
-    float designWidth = 0, designHeight = 0;
-    host::designSizeFor(opt.frameWidth, opt.frameHeight, designWidth, designHeight);
-    view->setDesignResolutionSize(designWidth, designHeight, engine::ResolutionPolicy::SHOW_ALL);
+    host::LayoutScene* layoutScene = nullptr;
+    if (!opt.layout.empty()) {
+        layoutScene = startForLayout(opt);
+    } else if (!host::bootApplication(opt.frameWidth, opt.frameHeight)) {
+        std::fprintf(stderr, "game-host: the application did not launch\n");
+        engine::TaskPool::getInstance()->shutdown();
+        return 1;
+    }
     auto size = director->getVisibleSize();
     const int pixelWidth = opt.snapshotWidth > 0 ? opt.snapshotWidth : static_cast<int>(std::lround(opt.frameWidth));
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
-
-    // A stateful scene, so that a script's scenes can come back to it.
-    auto* scene = host::LayoutScene::createEmpty();
-    director->runWithScene(scene);
-    director->tick(0);
-    // The coin shop's manager hears rewarded videos from the start, as the app's launch will make it.
-    IapManager::shared();
-    // As the app's launch does: analytics first (the own event engine loads its files), then sign-in.
-    kavren::ZKStats::linkToStats();
-    Stats::onAppLaunch();
-    // The progress store listens to coins and account changes, as the app's launch will make it.
-    setUpDefaultPropStore();
-    // The level tasks come before the progress store, as at the app's launch.
-    TaskManager::shared()->initialize();
-    UserData::shared()->initialize();
-    signInAtStart();
+    const host::ScriptSettings settings{.homeLayout = opt.layout, .homeParams = opt.params, .snapshotWidth = pixelWidth};
+    if (!layoutScene) {
+        std::string where, error;
+        bool started = host::awaitHandOff(std::cout, where, error);
+        if (started) {
+            // The start-up scene's sign-in, as the host used to print its own.
+            printAccount();
+            std::printf("start-up: %s\n", where.c_str());
+        }
+        if (started && !opt.script.empty() && host::scriptStartOf(opt.script) == host::ScriptStart::Home)
+            started = host::leaveForHome(settings, std::cout, error);
+        if (!started) {
+            std::fprintf(stderr, "game-host: %s\n", error.c_str());
+            engine::TaskPool::getInstance()->shutdown();
+            return 1;
+        }
+    }
     int rc = 0;
-    if (!opt.layout.empty()) {
-        host::LayoutScreen screen = scene->showLayout(opt.layout, opt.params);
+    if (layoutScene) {
+        host::LayoutScreen screen = layoutScene->showLayout(opt.layout, opt.params);
         if (!screen.ok()) {
             std::fprintf(stderr, "game-host: %s\n", screen.error.c_str());
             engine::TaskPool::getInstance()->shutdown();
@@ -150,7 +179,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.script.empty()) {
         std::string error;
-        if (!host::runScript(opt.script, {.homeLayout = opt.layout, .homeParams = opt.params, .snapshotWidth = pixelWidth}, std::cout, error)) {
+        if (!host::runScript(opt.script, settings, std::cout, error)) {
             std::fprintf(stderr, "game-host: %s\n", error.c_str());
             engine::TaskPool::getInstance()->shutdown();
             return 1;

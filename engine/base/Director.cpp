@@ -169,11 +169,20 @@ void Director::reset() {
     _sendCleanupToScene = false;
 }
 
-Size Director::getWinSize() const { return _view->getDesignResolutionSize(); }
-Size Director::getVisibleSize() const { return _view->getVisibleSize(); }
-Vec2 Director::getVisibleOrigin() const { return _view->getVisibleOrigin(); }
+void Director::setOpenGLView(std::unique_ptr<GLView> view) { _view = std::move(view); }
+
+Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(); }
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
 
 // --- GLView ---
+
+namespace {
+GLSurfaceAttributes gSurfaceAttributes;
+}
+
+void GLView::setSurfaceAttributes(const GLSurfaceAttributes& attributes) { gSurfaceAttributes = attributes; }
+GLSurfaceAttributes GLView::getSurfaceAttributes() { return gSurfaceAttributes; }
 
 void GLView::setFrameSize(float width, float height) {
     _frameSize = Size(width, height);

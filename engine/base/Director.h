@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -29,7 +31,9 @@ public:
     uint64_t getFrameCount() const { return _frameCount; }
     bool isInTick() const { return _inTick; }
     float getDeltaTime() const { return _deltaTime; }
-    // Background and foreground: a stopped loop drains the main-thread queue and nothing else.
+    // Background and foreground: a stopped loop drains the main-thread queue and nothing else;
+    // game time still passes (as the phone's clock does in the background), but no update,
+    // timer, action, scene change or visit runs until it starts again.
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
@@ -58,7 +62,10 @@ public:
     bool isEnding() const { return _purgeRequested; }
 
     // --- view ---
+    // A view exists from the start (the phone's surface); a platform that makes its window at
+    // launch may take it away (null) and set its own. Sizes are zero while there is none.
     GLView* getOpenGLView() const { return _view.get(); }
+    void setOpenGLView(std::unique_ptr<GLView> view);
     Size getWinSize() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -101,9 +108,24 @@ private:
 
 enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH };
 
+// Bits of the GL surface the engine makes, as the application asks for them before it exists.
+struct GLSurfaceAttributes {
+    int red = 5, green = 6, blue = 5, alpha = 0;
+    int depth = 16, stencil = 0;
+    int multisampling = 0;
+    bool operator==(const GLSurfaceAttributes&) const = default;
+};
+
 // The phone's view: frame size in pixels and the design resolution that maps onto it.
 class GLView {
 public:
+    // `name`: the window title where the platform has windows.
+    explicit GLView(std::string name = "") : _name(std::move(name)) {}
+    const std::string& getViewName() const { return _name; }
+    // Process-wide: what the next surface is made with.
+    static void setSurfaceAttributes(const GLSurfaceAttributes& attributes);
+    static GLSurfaceAttributes getSurfaceAttributes();
+
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return _frameSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -122,6 +144,7 @@ public:
 
 private:
     void updateScale();
+    std::string _name;
     Size _frameSize{1080, 2340};
     Size _designSize{1080, 2340};
     ResolutionPolicy _policy = ResolutionPolicy::SHOW_ALL;

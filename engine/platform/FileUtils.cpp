@@ -192,7 +192,13 @@ Data FileUtils::getDataFromFile(const std::string& path) const {
     Data data;
     if (path.empty()) return data;
     std::string real = resolveForRead(path);
-    if (!realFileExists(real)) return data;
+    if (!realFileExists(real)) {
+        if (_popupNotify) {
+            std::lock_guard lock(_popupMutex);
+            _lastPopup = path;
+        }
+        return data;
+    }
     FILE* f = std::fopen(real.c_str(), "rb");
     if (!f) return data;
     uint8_t buffer[64 * 1024];
@@ -202,6 +208,11 @@ Data FileUtils::getDataFromFile(const std::string& path) const {
     }
     std::fclose(f);
     return data;
+}
+
+std::string FileUtils::getLastMissingFilePopup() const {
+    std::lock_guard lock(_popupMutex);
+    return _lastPopup;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {

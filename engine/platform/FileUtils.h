@@ -2,8 +2,10 @@
 // Files as the game sees them on the phone. A name found under the assets root has the full path
 // "assets/" + name; every operation here accepts such paths. `toRealPath` turns a full path into
 // one the operating system can open, for libraries that open files themselves.
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,12 @@ public:
     bool renameFile(const std::string& folder, const std::string& oldName, const std::string& newName);
     int64_t getFileSize(const std::string& path) const;  // -1 when missing
 
+    // A read of a missing file shows a popup naming it, as a desktop engine's message box (on by
+    // default). Headless, the popup is recorded: the file named by the last one shown.
+    void setPopupNotify(bool notify) { _popupNotify = notify; }
+    bool isPopupNotify() const { return _popupNotify; }
+    std::string getLastMissingFilePopup() const;
+
     Data getDataFromFile(const std::string& path) const;         // empty when missing
     std::string getStringFromFile(const std::string& path) const;  // empty when missing
     // Who may read a written file: whom the process's umask lets (Default), or its owner alone
@@ -72,6 +80,10 @@ private:
     std::string _writablePath;
     std::vector<std::string> _assetRoots;
     std::vector<std::string> _searchPaths;
+    std::atomic<bool> _popupNotify = true;
+    // Reads run on the IO queue too.
+    mutable std::mutex _popupMutex;
+    mutable std::string _lastPopup;
 };
 
 }  // namespace engine

@@ -41,6 +41,26 @@ TEST_F(DeviceLogTest, PrintsEventsSoundsAndVibrationsOnceEach) {
     ASSERT_EQ(log.takeNew().size(), 1u) << "a switched-off vibration leaves the device silent";
 }
 
+// The common parameters ride along on every event: printed once when they change, not on each.
+TEST_F(DeviceLogTest, CommonParametersGetALineWhenTheyChangeAndLeaveTheEvents) {
+    host::DeviceLog log;
+    Stats::onEvent("Before", {{"x", 1}});
+    Stats::addCommonParameters({{"evt_state", 1}, {"coll_state", 0}});
+    Stats::onEvent("Own", {{"x", 2}, {"evt_state", 5}});
+    Stats::onEvent("Plain");
+    EXPECT_EQ(log.takeNew(), (std::vector<std::string>{
+                                 "common parameters {\"coll_state\":0,\"evt_state\":1}",
+                                 "event Before {\"x\":1}",
+                                 "event Own {\"x\":2}",
+                                 "event Plain",
+                             }));
+    Stats::onEvent("Again", {{"y", true}});
+    EXPECT_EQ(log.takeNew(), std::vector<std::string>{"event Again {\"y\":true}"});
+    Stats::clearCommonParameters({"evt_state", "coll_state"});
+    Stats::onEvent("After", {{"evt_state", 1}});
+    EXPECT_EQ(log.takeNew(), (std::vector<std::string>{"common parameters none", "event After {\"evt_state\":1}"}));
+}
+
 TEST_F(DeviceLogTest, ARecordClearedElsewhereStartsAgain) {
     host::DeviceLog log;
     Sounds::playEffect(Sounds::kSfxClick);

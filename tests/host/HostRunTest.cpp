@@ -177,9 +177,10 @@ namespace engine::test {
 namespace {
 
 // The "levels" script on the real binary: a packed level, a download, the cache, beyond the list.
+// Over a layout, without the start-up scene, whose preload would fetch the first ten levels.
 TEST_F(HostRunTest, TheLevelsScriptWalksEachRoadOfALevel) {
     std::string output;
-    ASSERT_EQ(runHost("--script levels --frames 1", output), 0) << output;
+    ASSERT_EQ(runHost("--script levels --layout layout/demo_screen.xml --frames 1", output), 0) << output;
     for (const char* line : {"level 1: id 1001, result 0 (ok), source packed, 3 stages (goals 3 3 3)",
                              "level 5: id 1005, result 0 (ok), source download",
                              "level 5: id 1005, result 0 (ok), source cache",
@@ -540,6 +541,37 @@ TEST_F(HostRunTest, PinchesZoomByTheirFactorAndAGoalOutOfSightIsDraggedIntoView)
     // Two fingers never tap: the pinches cost nothing.
     EXPECT_TRUE(linesWith(output, "wrong tap").empty()) << output;
     EXPECT_TRUE(linesWith(output, "vibration 80 ms").empty()) << output;
+}
+
+// The phone's start-up: a new player's first level opens from the start-up scene and is left for
+// home before the script; a player who has seen the tutorial is handed off to home. The lifecycle
+// steps reach the application's hooks: the frame loop stops (a level's timers stand still) and the
+// sounds pause, then both come back.
+TEST_F(HostRunTest, TheStartUpHandsOffAndTheLifecycleStepsReachTheApplication) {
+    const std::string file = writablePath() + "lifecycle.txt";
+    std::ofstream(file) << "background\nwait 2\nforeground\n";
+    std::string output;
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "frame 1080x2340 px, design 750.0x1625.0",
+                              "start-up: the start-up scene handed off to the level loader: level 1: opened at stage 1 "
+                              "of 3, ",
+                              "the tutorial at its step 1",
+                              "start-up: GameScene left for home; the script begins at ",
+                              "[1] background: the app is in the background, the frame loop stopped",
+                              "    sound pause all",
+                              "[2] wait 2: 2.00 s passed",
+                              "[3] foreground: the app is in the foreground after ",
+                              ", the frame loop runs",
+                              "    sound resume all",
+                              "script ",
+                          });
+    // The same folder once the tutorial is seen: home at once, nothing to leave.
+    markTutorialSeen(writablePath() + "data");
+    ASSERT_EQ(runHost("--script '" + file + "' --frames 1", output), 0) << output;
+    EXPECT_TRUE(linesWith(output, "level loader").empty()) << output;
+    EXPECT_TRUE(linesWith(output, "left for home").empty()) << output;
+    EXPECT_EQ(linesWith(output, "start-up: the start-up scene handed off to ").size(), 1u) << output;
 }
 
 TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {

@@ -127,6 +127,27 @@ TEST_F(FileUtilsTest, MissingFilesReadAsEmpty) {
     }
 }
 
+// A missing file read shows its popup unless the app turned them off; an existence check or a
+// file that is there shows none.
+TEST_F(FileUtilsTest, AMissingFileReadShowsAPopupUntilTheyAreTurnedOff) {
+    ASSERT_TRUE(files->isPopupNotify());
+    writeReal(writablePath() + "there.txt", "here");
+    EXPECT_EQ(files->getLastMissingFilePopup(), "");
+    EXPECT_FALSE(files->isFileExist("gone.txt"));
+    EXPECT_EQ(files->getStringFromFile("there.txt"), "here");
+    EXPECT_EQ(files->getLastMissingFilePopup(), "");
+    files->getStringFromFile("assets/nope.txt");
+    EXPECT_EQ(files->getLastMissingFilePopup(), "assets/nope.txt");
+    EXPECT_EQ(files->getStringFromFile("there.txt"), "here");
+    EXPECT_EQ(files->getLastMissingFilePopup(), "assets/nope.txt");
+
+    files->setPopupNotify(false);
+    EXPECT_FALSE(files->isPopupNotify());
+    EXPECT_TRUE(files->getDataFromFile("other.bin").isNull());
+    EXPECT_EQ(files->getLastMissingFilePopup(), "assets/nope.txt");
+    files->setPopupNotify(true);
+}
+
 TEST_F(FileUtilsTest, WritesReplaceWholeAndNeverReachAssets) {
     std::string target = writablePath() + "state.txt";
     ASSERT_TRUE(files->writeStringToFile("first", target));

@@ -1,0 +1,95 @@
+#include "host/StartUp.h"
+
+#include <chrono>
+#include <ostream>
+
+#include "Classes/GameLoader.h"
+#include "Classes/GameScene.h"
+#include "Classes/SplashScene.h"
+#include "Classes/UserData.h"
+#include "engine/base/Director.h"
+#include "engine/base/InFlight.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Transition.h"
+#include "framework/scene/SceneNavigation.h"
+#include "host/LevelSteps.h"
+#include "host/RealTimeWait.h"
+#include "host/Script.h"
+#include "natives/AppEntry.h"
+
+namespace host {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMaxStartSeconds = 60;
+
+// Everything on its way has answered; false after the wait's limit.
+bool settleInRealTime(std::ostream& out) {
+    auto* director = engine::Director::getInstance();
+    return waitInRealTime(
+        [director] { return engine::InFlight::count() == 0 && director->pendingMainThreadFunctions() == 0; },
+        std::chrono::seconds(30), out);
+}
+
+bool changingScene() {
+    auto* director = engine::Director::getInstance();
+    return director->getNextScene() || dynamic_cast<engine::TransitionScene*>(director->getRunningScene());
+}
+
+std::string sceneName(const engine::Scene* scene) { return scene ? scene->getDescription() : "no scene"; }
+
+}  // namespace
+
+bool bootApplication(float frameWidth, float frameHeight) {
+    androidAppInit(nullptr);
+    engine::Application* app = engine::Application::getInstance();
+    return app && app->launch(frameWidth, frameHeight);
+}
+
+bool awaitHandOff(std::ostream& out, std::string& where, std::string& error) {
+    auto* director = engine::Director::getInstance();
+    for (float played = 0; played < kMaxStartSeconds; played += kFrame) {
+        if (engine::InFlight::count() > 0 && !settleInRealTime(out)) break;
+        engine::Scene* running = director->getRunningScene();
+        const bool starting = !running || dynamic_cast<SplashScene*>(running) || changingScene();
+        if (!starting) {
+            settleInRealTime(out);
+            where = "the start-up scene handed off to " + sceneName(director->getRunningScene());
+            return true;
+        }
+        const std::vector<GameLoader*> loaders = levelLoaders();
+        if (!loaders.empty()) {
+            std::string opened;
+            if (!awaitLevelLoader(loaders.front(), running, UserData::shared()->getCurrentLevel(), opened, error))
+                return false;
+            settleInRealTime(out);
+            where = "the start-up scene handed off to the level loader: " + opened;
+            return true;
+        }
+        director->tick(kFrame);
+    }
+    error = "the start-up scene did not hand off within " + std::to_string(static_cast<int>(kMaxStartSeconds)) +
+            " s of game time (running: " + sceneName(director->getRunningScene()) + ")";
+    return false;
+}
+
+ScriptStart scriptStartOf(const std::string&) { return ScriptStart::Home; }
+
+bool leaveForHome(const ScriptSettings& settings, std::ostream& out, std::string& error) {
+    auto* director = engine::Director::getInstance();
+    engine::Scene* running = director->getRunningScene();
+    if (running && !dynamic_cast<SplashScene*>(running) && !GameScene::getCurrent()) return true;
+    const std::string left = sceneName(running);
+    if (!kavren::popSceneWithAnim(ScriptRunner::kTransition, [&settings] { return makeHome(settings); })) {
+        error = "no home scene could be made";
+        return false;
+    }
+    for (float played = 0; changingScene() && played < settings.maxSettleSeconds; played += kFrame) director->tick(kFrame);
+    settleInRealTime(out);
+    out << "start-up: " << left << " left for home; the script begins at " << sceneName(director->getRunningScene())
+        << '\n';
+    return true;
+}
+
+}  // namespace host
