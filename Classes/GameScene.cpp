@@ -16,6 +16,7 @@
 #include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventManager.h"
+#include "Classes/PauseDialog.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/Puzzle.h"
@@ -568,13 +569,13 @@ void GameScene::showPauseDialog() {
         if (Daisy* dog = self->getDog()) dog->resumeAnimation();
     };
     engine::Scene* target = kavren::getCurrentScene();
-    kavren::DialogBase* pause = target ? playLinks().makePauseDialog() : nullptr;
+    PauseDialog* pause = target ? kavren::create<PauseDialog>(0.0f) : nullptr;
     if (!pause) {
         resume();
         return;
     }
     pause->setCallback([resume](int result) {
-        if (result != 1) {
+        if (result != PauseDialog::kResultHome) {
             resume();
             return;
         }

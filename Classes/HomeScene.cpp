@@ -13,6 +13,7 @@
 #include "Classes/GameLoader.h"
 #include "Classes/IapRoute.h"
 #include "Classes/MiniEventManager.h"
+#include "Classes/SettingDialog.h"
 #include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
@@ -53,8 +54,6 @@ void fitWidth(engine::Node* node, float width) {
     node->setScale(own > width ? width / own : 1.0f);
 }
 
-void openSettings() {}
-
 engine::Scene* makeSplashScene() { return nullptr; }
 
 }  // namespace
@@ -69,7 +68,7 @@ bool HomeScene::init(kavren::SceneState* state) {
     setContent(kLayout);
 
     if (auto* setting = kavren::findChildById<kavren::FlatButton>(this, kSettingId))
-        setting->setCallBack([] { openSettings(); });
+        setting->setCallBack([] { kavren::show<SettingDialog>(SettingDialog::kRouterHome); });
 
     if (auto* hud = kavren::findChildById<CoinHud>(this, kCoinHudId)) {
         kavren::resetParent(hud, this);

@@ -1,7 +1,7 @@
 #pragma once
 // The settings page: "layout/dialog/setting_dialog.xml" sliding in from the right (style 2),
-// built with "topBarHeight" and "contentHeight" as text with six decimals. Switches for sound,
-// music and vibration (each button's "ic_switch" child shows "setting/switch_on.png" or
+// built with the about page's "topBarHeight" and "contentHeight" (text, six decimals). Switches
+// for sound, music and vibration (each button's "ic_switch" child shows "setting/switch_on.png" or
 // "setting/switch_off.png", a texture file of that name when no sprite frame has it), the
 // feedback form, the language list, sign in or sign out (the other button removed), account
 // deletion, the about page, and the easter egg on "version" (armed 0.4 s after building).
@@ -32,7 +32,6 @@ public:
     static constexpr const char* kEasterEggKey = "easter_egg";
     static constexpr float kEasterEggDelay = 0.4f;
     static constexpr int kEasterEggTaps = 10;
-    static constexpr float kTopBarExtra = 118;
 
     std::string getDescription() const override { return "SettingDialog"; }
 
@@ -53,10 +52,6 @@ public:
 
     Router getRouter() const { return _router; }
 
-    // The two heights of the page for the current frame, safe area and banner.
-    static float topBarHeight();
-    static float contentHeight();
-
 protected:
     using kavren::DialogBase::init;
 
@@ -65,5 +60,4 @@ private:
     engine::ChildRef<kavren::FlatButton> _musicBtn;
     engine::ChildRef<kavren::FlatButton> _vibrateBtn;
     Router _router = kRouterHome;
-    bool _listening = false;
 };

@@ -9,7 +9,8 @@
 //   dialog [LAYOUT [PARAMS]]  shows a LayoutDialog (the built-in test dialog without LAYOUT)
 //   kitdialog NAME         shows the kit dialog NAME (zkui::kitDialogNames(): confirm, bonus, ...)
 //   shelldialog NAME       shows the game's shell dialog NAME (shellDialogNames(): exit_game,
-//                          exit_level, no_internet, privacy, about); its results are printed
+//                          exit_level, no_internet, privacy, about, pause, setting, language);
+//                          its results are printed
 //   dismiss                dismisses the top dialog of the running scene
 //   wait SECONDS           moves game time
 //   tap X Y                a touch down and up at design coordinates

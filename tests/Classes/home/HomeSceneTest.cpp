@@ -19,6 +19,7 @@
 #include "Classes/GameScene.h"
 #include "Classes/HomeScene.h"
 #include "Classes/IapRoute.h"
+#include "Classes/SettingDialog.h"
 #include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
@@ -270,6 +271,14 @@ TEST_F(HomeSceneTest, ButtonsOpenTheirScreens) {
     ASSERT_TRUE(sent.back().params.has_value());
     EXPECT_EQ(*sent.back().params, (nlohmann::json{{"from", "home"}}));
     screens[0]->removeFromParent();
+
+    tick(1.0f);
+    tapNode(kavren::findChildById(home, HomeScene::kSettingId));
+    auto settings = childrenOf<SettingDialog>(home);
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->getRouter(), SettingDialog::kRouterHome);
+    EXPECT_EQ(settings[0]->getLocalZOrder(), kavren::kDialogZOrder);
+    settings[0]->removeFromParent();
 
     tick(1.0f);
     tapNode(kavren::findChildById(home, HomeScene::kSpecialId));
