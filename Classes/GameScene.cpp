@@ -23,6 +23,7 @@
 #include "Classes/Settings.h"
 #include "Classes/SharedEffects.h"
 #include "Classes/Sounds.h"
+#include "Classes/SplashScene.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/Stats.h"
 #include "Classes/UserData.h"
@@ -604,7 +605,7 @@ void GameScene::backHome() {
 }
 
 void GameScene::onAccountChanged() {
-    if (engine::Scene* splash = playLinks().makeSplashScene()) engine::Director::getInstance()->replaceScene(splash);
+    if (auto* splash = kavren::create<SplashScene>()) engine::Director::getInstance()->replaceScene(splash);
 }
 
 // --- analytics ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
+#include "Classes/SplashScene.h"
 #include "Classes/Stats.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
@@ -53,8 +54,6 @@ void fitWidth(engine::Node* node, float width) {
     const float own = node->getContentSize().width;
     node->setScale(own > width ? width / own : 1.0f);
 }
-
-engine::Scene* makeSplashScene() { return nullptr; }
 
 }  // namespace
 
@@ -199,7 +198,7 @@ void HomeScene::onLanguageChanged() {
 
 void HomeScene::onAccountChanged() {
     if (AccountStore::shared()->isGuest()) {
-        if (engine::Scene* splash = makeSplashScene()) director()->replaceScene(splash);
+        if (auto* splash = kavren::create<SplashScene>()) director()->replaceScene(splash);
         return;
     }
     auto* running = dynamic_cast<kavren::StatefulScene*>(director()->getRunningScene());

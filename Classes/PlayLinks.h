@@ -1,9 +1,8 @@
 #pragma once
 // The level's calls into screens and services that come later: whether a special play scene
-// runs, the level-complete dialog's follow-ups and the start-up scene after an account change.
-// Each is a replaceable function with a neutral default (nothing running, no scene, no dialog, no
-// follow-up), so these parts stand before those screens exist; the screen that provides a call
-// installs it, and tests install their own. Main thread.
+// runs and the level-complete dialog's follow-ups. Each is a replaceable function with a neutral
+// default (nothing running, no follow-up), so these parts stand before those screens exist; the
+// screen that provides a call installs it, and tests install their own. Main thread.
 #include <functional>
 
 #include "engine/scene/Node.h"
@@ -22,8 +21,6 @@ struct PlayLinks {
         [](WinDialog*, bool, std::function<void()> done) {
             if (done) done();
         };
-    // A new start-up scene (autoreleased) after an account change, or null: no change.
-    std::function<engine::Scene*()> makeSplashScene = []() -> engine::Scene* { return nullptr; };
 };
 
 // The process-wide links.

@@ -5,8 +5,9 @@
 //   make_assets astc OUT.astc WIDTH HEIGHT [COLOUR]
 //       a compressed texture of one colour: the ASTC file header and 12x12 constant-colour
 //       blocks, as the phone's GPU reads them.
-//   make_assets sheet OUT.plist ATLAS.png|ATLAS.webp [--max-width N] [--padding N] FRAME...
-//       a sprite sheet: the property list and its atlas. Each FRAME is NAME=WxH, optionally
+//   make_assets sheet OUT.plist ATLAS.png|ATLAS.webp|ATLAS.astc [--max-width N] [--padding N] FRAME...
+//       a sprite sheet: the property list and its atlas (an ASTC atlas colours each 12x12 block
+//       by the frame at its centre). Each FRAME is NAME=WxH, optionally
 //       followed by /SWxSH (the untrimmed source size, for a trimmed frame) and @COLOUR.
 //       Frames are packed in shelves up to --max-width (default 2048) pixels, --padding
 //       (default 2) pixels apart; a frame without a colour gets one made from its name.
@@ -32,7 +33,7 @@ const char* kUsage =
     "usage:\n"
     "  make_assets image OUT.png|OUT.webp WIDTH HEIGHT [COLOUR]\n"
     "  make_assets astc OUT.astc WIDTH HEIGHT [COLOUR]\n"
-    "  make_assets sheet OUT.plist ATLAS.png|ATLAS.webp [--max-width N] [--padding N] FRAME...\n"
+    "  make_assets sheet OUT.plist ATLAS.png|ATLAS.webp|ATLAS.astc [--max-width N] [--padding N] FRAME...\n"
     "    FRAME   NAME=WxH[/SWxSH][@COLOUR]  (SWxSH: untrimmed source size)\n"
     "    COLOUR  #RRGGBB or #RRGGBBAA\n"
     "  make_assets --help\n";
@@ -97,10 +98,13 @@ int fail(const std::string& message) {
     return 2;
 }
 
-int makeImage(const std::vector<std::string>& args) {
+// One colour over the whole picture, written by the extension of OUT (.png, .webp or .astc).
+int makePlain(const char* command, const std::vector<std::string>& args) {
     int w = 0, h = 0;
     engine::Color4B colour{128, 128, 128, 255};
-    if (args.size() < 3 || args.size() > 4) return fail("image takes OUT WIDTH HEIGHT [COLOUR]");
+    if (args.size() < 3 || args.size() > 4) return fail(std::string(command) + " takes OUT WIDTH HEIGHT [COLOUR]");
+    const bool astcName = args[0].size() > 5 && args[0].compare(args[0].size() - 5, 5, ".astc") == 0;
+    if (astcName != (std::string(command) == "astc")) return fail("the name of OUT does not suit " + std::string(command));
     if (!parseSize(args[1] + "x" + args[2], w, h)) return fail("bad size");
     if (args.size() == 4 && !parseColour(args[3], colour)) return fail("bad colour '" + args[3] + "'");
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -108,32 +112,6 @@ int makeImage(const std::vector<std::string>& args) {
         rgba[i] = colour.r; rgba[i + 1] = colour.g; rgba[i + 2] = colour.b; rgba[i + 3] = colour.a;
     }
     if (!engine::saveImageFile(absolute(args[0]), rgba.data(), w, h)) return fail("cannot write " + args[0]);
-    return 0;
-}
-
-int makeAstc(const std::vector<std::string>& args) {
-    int w = 0, h = 0;
-    engine::Color4B colour{128, 128, 128, 255};
-    if (args.size() < 3 || args.size() > 4) return fail("astc takes OUT WIDTH HEIGHT [COLOUR]");
-    if (!parseSize(args[1] + "x" + args[2], w, h)) return fail("bad size");
-    if (args.size() == 4 && !parseColour(args[3], colour)) return fail("bad colour '" + args[3] + "'");
-    constexpr int kBlock = 12;
-    std::vector<uint8_t> out = {0x13, 0xAB, 0xA1, 0x5C, kBlock, kBlock, 1};
-    for (int size : {w, h, 1})
-        for (int shift : {0, 8, 16}) out.push_back(static_cast<uint8_t>((size >> shift) & 0xFF));
-    // A void-extent block: the marker bits, no extent, then the colour as four 16-bit values.
-    const uint8_t block[8] = {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    const size_t blocks = static_cast<size_t>((w + kBlock - 1) / kBlock) * static_cast<size_t>((h + kBlock - 1) / kBlock);
-    for (size_t i = 0; i < blocks; ++i) {
-        out.insert(out.end(), block, block + 8);
-        for (uint8_t channel : {colour.r, colour.g, colour.b, colour.a}) {
-            out.push_back(channel);
-            out.push_back(channel);
-        }
-    }
-    std::ofstream file(absolute(args[0]), std::ios::binary | std::ios::trunc);
-    if (!file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size())))
-        return fail("cannot write " + args[0]);
     return 0;
 }
 
@@ -171,8 +149,8 @@ int main(int argc, char** argv) {
     }
     std::string command = args[0];
     args.erase(args.begin());
-    if (command == "image") return makeImage(args);
+    if (command == "image") return makePlain("image", args);
     if (command == "sheet") return makeSheet(args);
-    if (command == "astc") return makeAstc(args);
+    if (command == "astc") return makePlain("astc", args);
     return fail("unknown command '" + command + "'");
 }

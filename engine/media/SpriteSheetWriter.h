@@ -38,8 +38,8 @@ bool packSheet(const std::vector<SheetFrame>& frames, int maxWidth, int padding,
 // RGBA8888 rows, top row first.
 std::vector<uint8_t> renderSheet(const SheetLayout& layout);
 nlohmann::json sheetDictionary(const SheetLayout& layout, const std::string& textureFileName);
-// Plist at `plistPath`, atlas at `atlasPath` (".png" or ".webp"), the atlas named relative to
-// the plist's folder. Written through FileUtils.
+// Plist at `plistPath`, atlas at `atlasPath` (".png", ".webp" or ".astc"), the atlas named
+// relative to the plist's folder. Written through FileUtils.
 bool writeSheet(const SheetLayout& layout, const std::string& plistPath, const std::string& atlasPath);
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "Classes/HomeScene.h"
 #include "Classes/IapRoute.h"
 #include "Classes/SettingDialog.h"
+#include "Classes/SplashScene.h"
 #include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
@@ -510,6 +511,16 @@ TEST_F(HomeSceneTest, ALanguageChangeOverAPlainSceneLeavesItStanding) {
     home->onLanguageChanged();
     tick(0);
     EXPECT_EQ(running(), plain);
+}
+
+TEST_F(HomeSceneTest, AnAccountChangeToAGuestStartsOverWithTheStartUpScene) {
+    ASSERT_TRUE(AccountStore::shared()->isGuest());
+    engine::RefPtr<HomeScene> home(enterHome());
+    ASSERT_NE(home, nullptr);
+    AccountStore::shared()->notifyChanged();
+    tick(0);
+    EXPECT_NE(dynamic_cast<SplashScene*>(running()), nullptr) << "at once, no transition";
+    EXPECT_FALSE(home->isRunning());
 }
 
 TEST_F(HomeSceneTest, AnAccountChangeRebuildsTheRunningSceneForASignedInPlayer) {

@@ -14,6 +14,7 @@
 #include "Classes/GameTutorial.h"
 #include "Classes/HintButton.h"
 #include "Classes/HomeScene.h"
+#include "Classes/SplashScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindleHpWidget.h"
@@ -398,24 +399,17 @@ TEST_F(GameSceneTest, FirstLevelRunsTheTutorialWithoutHintFlashesOrMiniEventGame
     EXPECT_LT(scene->getHintIdleTime(), 1.0f) << "the flash came 30 s after the tutorial's end";
 }
 
-TEST_F(GameSceneTest, AccountChangeGoesToTheStartUpSceneWhenOneIsLinked) {
+TEST_F(GameSceneTest, AccountChangeGoesToANewStartUpSceneAtOnce) {
     GameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     AccountStore::shared()->notifyChanged();
     tick(0);
-    EXPECT_EQ(GameScene::getCurrent(), scene) << "no start-up scene: no change";
-
-    int splashes = 0;
-    playLinks().makeSplashScene = [&splashes] {
-        ++splashes;
-        return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr));
-    };
+    auto* splash = dynamic_cast<SplashScene*>(director()->getRunningScene());
+    ASSERT_NE(splash, nullptr) << "at once, no transition";
+    EXPECT_EQ(GameScene::getCurrent(), nullptr);
     AccountStore::shared()->notifyChanged();
     tick(0);
-    EXPECT_NE(dynamic_cast<ProbeHomeScene*>(director()->getRunningScene()), nullptr) << "at once, no transition";
-    EXPECT_EQ(splashes, 1);
-    AccountStore::shared()->notifyChanged();
-    EXPECT_EQ(splashes, 1) << "the level scene stopped listening when it left";
+    EXPECT_EQ(director()->getRunningScene(), splash) << "the level scene stopped listening when it left";
 }
 
 }  // namespace

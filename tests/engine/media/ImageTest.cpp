@@ -160,7 +160,7 @@ TEST_F(ImageTest, SavedFilesAreEncodedByTheirExtension) {
     struct Case {
         const char* file;
         Image::Format format;
-    } cases[] = {{"a.png", Image::Format::PNG}, {"b.webp", Image::Format::WEBP}};
+    } cases[] = {{"a.png", Image::Format::PNG}, {"b.webp", Image::Format::WEBP}, {"e.astc", Image::Format::ASTC}};
     for (const auto& c : cases) {
         std::string path = writablePath() + c.file;
         ASSERT_TRUE(saveImageFile(path, pixels.data(), 3, 3)) << c.file;
@@ -169,6 +169,34 @@ TEST_F(ImageTest, SavedFilesAreEncodedByTheirExtension) {
     }
     EXPECT_FALSE(saveImageFile(writablePath() + "c.bmp", pixels.data(), 3, 3));
     EXPECT_FALSE(savePngFile(writablePath() + "d.png", pixels.data(), 0, 3));
+}
+
+TEST_F(ImageTest, AstcPlaceholdersGiveEachBlockTheColourAtItsCentre) {
+    // 30 x 13: three blocks across, two down; the left 18 columns red, the rest blue.
+    const int w = 30, h = 13;
+    Bytes pixels(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &pixels[static_cast<size_t>((y * w + x) * 4)];
+            const bool red = x < 18;
+            p[0] = red ? 255 : 0, p[1] = 0, p[2] = red ? 0 : 255, p[3] = red ? 255 : 128;
+        }
+    Bytes bytes = toBytes(encodeAstc(pixels.data(), w, h));
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
+    EXPECT_EQ(image.getWidth(), w);
+    EXPECT_EQ(image.getHeight(), h);
+    EXPECT_EQ(image.getPixelFormat(), PixelFormat::ASTC);
+    ASSERT_EQ(bytes.size(), 16u + 6 * 16);
+    // Block centres at x 6, 18, 29 (clamped): red, blue, blue; the same for both rows.
+    const Bytes red = {255, 255, 0, 0, 0, 0, 255, 255}, blue = {0, 0, 0, 0, 255, 255, 128, 128};
+    const Bytes* expected[] = {&red, &blue, &blue, &red, &blue, &blue};
+    for (size_t b = 0; b < 6; ++b) {
+        const uint8_t* block = &bytes[16 + b * 16];
+        EXPECT_EQ(Bytes(block, block + 2), (Bytes{0xFC, 0xFD})) << "block " << b;
+        EXPECT_EQ(Bytes(block + 8, block + 16), *expected[b]) << "block " << b;
+    }
+    EXPECT_TRUE(encodeAstc(pixels.data(), 0, h).isNull());
 }
 
 TEST_F(ImageTest, BytesPerPixelFollowTheFormatNumbers) {

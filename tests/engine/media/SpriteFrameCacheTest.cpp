@@ -85,6 +85,22 @@ TEST_F(SpriteFrameCacheTest, PackedSheetFramesSitWhereTheWriterPutThem) {
     EXPECT_EQ(frames()->getSpriteFrameByName("a.png")->getOriginalSize(), Size(50, 20));
 }
 
+TEST_F(SpriteFrameCacheTest, ASheetOnACompressedAtlasLoadsItsFrames) {
+    SheetLayout layout;
+    ASSERT_TRUE(packSheet({{"x.png", 40, 30, 0, 0, Color4B(255, 0, 0, 255)}, {"y.png", 20, 50, 0, 0, Color4B::WHITE}}, 256,
+                          2, layout));
+    ASSERT_TRUE(FileUtils::getInstance()->createDirectory(writablePath() + "sheets"));
+    const std::string plist = writablePath() + "sheets/packed.plist";
+    ASSERT_TRUE(writeSheet(layout, plist, writablePath() + "sheets/packed.astc"));
+
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile(plist));
+    Texture2D* texture = TextureCache::getInstance()->getTextureForKey(writablePath() + "sheets/packed.astc");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(static_cast<float>(layout.width), static_cast<float>(layout.height)));
+    ASSERT_NE(frames()->getSpriteFrameByName("y.png"), nullptr);
+    EXPECT_EQ(frames()->getSpriteFrameByName("y.png")->getTexture(), texture);
+}
+
 TEST_F(SpriteFrameCacheTest, ReadsEveryPackerLayout) {
     struct Case {
         const char* name;
