@@ -185,10 +185,12 @@ std::string levelsScriptText() {
            "level\n";
 }
 
-bool isLevelStep(const std::string& verb) { return verb == "setlevel" || verb == "level" || verb == "play"; }
+bool isLevelStep(const std::string& verb) {
+    return verb == "setlevel" || verb == "level" || verb == "play" || verb == "startlevel";
+}
 
 std::string parseLevelStep(const std::string& verb, const std::string& rest, int& number) {
-    if (verb == "level" || verb == "play") return rest.empty() ? "" : verb + " takes no arguments";
+    if (verb == "level" || verb == "play" || verb == "startlevel") return rest.empty() ? "" : verb + " takes no arguments";
     char* end = nullptr;
     const long value = std::strtol(rest.c_str(), &end, 10);
     if (rest.empty() || *end != '\0' || value < 1 || value > 100000)
@@ -204,6 +206,14 @@ bool performLevelStep(const std::string& verb, int number, std::string& outcome,
         return true;
     }
     if (verb == "play") return playLevel(outcome, error);
+    if (verb == "startlevel") {
+        // The start-up scene opens a new player's first level itself.
+        if (GameScene::getCurrent()) {
+            outcome = "level " + std::to_string(UserData::shared()->getCurrentLevel() + 1) + " runs already";
+            return true;
+        }
+        return playLevel(outcome, error);
+    }
     return loadLevel(outcome, error);
 }
 

@@ -7,6 +7,7 @@
 //   play         adds a level loader for the current level to the running scene, waits for the
 //                list and the package and plays 3.5 s: the level scene opens (its stage, items,
 //                goal slots, hearts and tutorial step printed) or the loader's error dialog shows
+//   startlevel   play, unless a level scene runs already (the start-up opened the first level)
 // The built-in script "play" opens the first level.
 // The built-in script "levels" walks each road: a packed level, a downloaded one, the same one
 // again from the cache, and a level beyond the list. Main thread; waits in real time (with

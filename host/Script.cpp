@@ -28,6 +28,7 @@
 #include "host/DeviceLog.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
+#include "host/StartUp.h"
 #include "host/LayoutScreen.h"
 #include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
@@ -83,6 +84,8 @@ const std::map<std::string, std::string>& builtIns() {
          "eventactive\n"},
         // Shell dialogs.
         {kShellDialogsScript, shellDialogsScriptText()},
+        // The start-up's road.
+        {kStartUpScript, startUpScriptText()},
     };
     return scripts;
 }
@@ -291,6 +294,7 @@ const std::vector<StepKind>& stepKinds() {
         {"setlevel", "N", "makes level N (1 the first) the player's current level"},
         {"level", "", "finds the current level in the level list and loads its package"},
         {"play", "", "opens the current level through the level loader (behind the loading overlay)"},
+        {"startlevel", "", "as play, unless a level runs already (the start-up scene opened a new player's first level)"},
         {"find", "", "taps the first current goal of the level where the player sees it (dragged into sight first)"},
         {"miss", "", "taps a spot of the picture off every goal, off the edges, the buttons and the dog"},
         {"pinch", "FACTOR", "two fingers about the picture's middle, moved apart or together: the zoom changes by "

@@ -74,7 +74,29 @@ bool awaitHandOff(std::ostream& out, std::string& where, std::string& error) {
     return false;
 }
 
-ScriptStart scriptStartOf(const std::string&) { return ScriptStart::Home; }
+ScriptStart scriptStartOf(const std::string& nameOrPath) {
+    return nameOrPath == kStartUpScript ? ScriptStart::HandOff : ScriptStart::Home;
+}
+
+std::string startUpScriptText() {
+    return "# The start-up's road: on fresh data the first level the start-up opened, on the same data\n"
+           "# again the next level from home; then home with its settings and language.\n"
+           "startlevel\n"
+           "tutorial\n"
+           "press btn_pause\n"
+           "snapshot startup/pause.svg\n"
+           "press btn_continue\n"
+           "clearlevel\n"
+           "press btn_home\n"
+           "wait 2\n"
+           "snapshot startup/home.svg\n"
+           "press btn_setting\n"
+           "snapshot startup/settings.svg\n"
+           "press btn_language\n"
+           "snapshot startup/language.svg\n"
+           "dismiss\n"
+           "dismiss\n";
+}
 
 bool leaveForHome(const ScriptSettings& settings, std::ostream& out, std::string& error) {
     auto* director = engine::Director::getInstance();

@@ -29,6 +29,13 @@ bool awaitHandOff(std::ostream& out, std::string& where, std::string& error);
 enum class ScriptStart { Home, HandOff };
 // HandOff for the built-in scripts that play the start-up's road; Home for every other script.
 ScriptStart scriptStartOf(const std::string& nameOrPath);
+
+// The built-in script of the start-up's road, begun as the hand-off left the game: on fresh data
+// the first level (its tutorial, a pause, every goal, the level-complete dialog) and home with
+// its settings and language pages; on the same data again the next level from home and back.
+// Snapshots of the pause, home, settings and language go to startup/.
+constexpr const char* kStartUpScript = "startup";
+std::string startUpScriptText();
 // The Home start: false, with `error`, when no home scene could be made.
 bool leaveForHome(const ScriptSettings& settings, std::ostream& out, std::string& error);
 

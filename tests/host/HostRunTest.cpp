@@ -574,6 +574,58 @@ TEST_F(HostRunTest, TheStartUpHandsOffAndTheLifecycleStepsReachTheApplication) {
     EXPECT_EQ(linesWith(output, "start-up: the start-up scene handed off to ").size(), 1u) << output;
 }
 
+// The start-up's road on the real binary: on fresh data the start-up scene opens the first level,
+// whose tutorial, pause and goals are played to the level-complete dialog and home with its
+// settings and language pages; on the same data again home opens first and the next level is
+// played from it and back.
+TEST_F(HostRunTest, TheStartUpRoadLeadsANewPlayerThroughTheFirstLevelAndAReturningOneFromHome) {
+    auto text = [this](const std::string& picture) {
+        std::stringstream svg;
+        svg << std::ifstream(writablePath() + "startup/" + picture + ".svg").rdbuf();
+        return svg.str();
+    };
+    std::string output;
+    ASSERT_EQ(runHost("--script startup --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "start-up: the start-up scene handed off to the level loader: level 1: opened at stage 1 "
+                              "of 3, ",
+                              "the tutorial at its step 1",
+                              "[1] startlevel: level 1 runs already",
+                              "] tutorial: the tutorial ended, \"tutorialShown\" stored",
+                              "] press btn_pause: btn_pause pressed at ",
+                              "    dialog PauseDialog shown",
+                              "] snapshot startup/pause.svg: snapshot written",
+                              "    dialog PauseDialog closed",
+                              "] clearlevel: level 1 won, the current level is 2; the level-complete dialog offers btn_next",
+                              "] press btn_home: btn_home pressed at ",
+                              "screen GameScene -> HomeScene",
+                              "] snapshot startup/home.svg: snapshot written",
+                              "] press btn_setting: btn_setting pressed at ",
+                              "] snapshot startup/settings.svg: snapshot written",
+                              "] press btn_language: btn_language pressed at ",
+                              "] snapshot startup/language.svg: snapshot written",
+                              "script startup done",
+                          });
+    EXPECT_TRUE(linesWith(output, "left for home").empty()) << "the script begins where the hand-off left it";
+    EXPECT_NE(text("home").find("LEVEL 2"), std::string::npos) << "the Play button after the first level";
+    EXPECT_NE(text("pause").find("Continue"), std::string::npos);
+    EXPECT_NE(text("settings").find("Language"), std::string::npos);
+    EXPECT_NE(text("language").find("Fran"), std::string::npos) << "the language list";
+
+    ASSERT_EQ(runHost("--script startup --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "start-up: the start-up scene handed off to HomeScene",
+                              "[1] startlevel: level 2: opened at stage 1 of ",
+                              "] tutorial: no tutorial runs",
+                              "] clearlevel: level 2 won, the current level is 3",
+                              "screen GameScene -> HomeScene",
+                              "] snapshot startup/language.svg: snapshot written",
+                              "script startup done",
+                          });
+    EXPECT_TRUE(linesWith(output, "the tutorial at its step").empty()) << output;
+    EXPECT_NE(text("home").find("LEVEL 3"), std::string::npos);
+}
+
 TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
     struct Case {
         const char* script;
