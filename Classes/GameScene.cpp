@@ -13,6 +13,7 @@
 #include "Classes/GameFooter.h"
 #include "Classes/GameTutorial.h"
 #include "Classes/HintButton.h"
+#include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/PauseDialog.h"
@@ -599,7 +600,7 @@ void GameScene::backHome() {
     ZindleTransitionLayer::show();
     ZindleTransitionLayer::dismissDelayed(1.5f);
     UserData::shared()->setCurrentStage(0);
-    kavren::popSceneWithAnim(kTransition, [] { return playLinks().makeHomeScene(); });
+    kavren::popSceneWithAnim<HomeScene>(kTransition);
 }
 
 void GameScene::onAccountChanged() {

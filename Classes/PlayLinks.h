@@ -1,6 +1,6 @@
 #pragma once
 // The level's calls into screens and services that come later: whether a special play scene
-// runs, a fresh home scene, the level-complete dialog's follow-ups and the
+// runs, the level-complete dialog's follow-ups and the
 // start-up scene after an account change. Each is a replaceable function with a neutral default
 // (nothing running, no scene, no dialog, no follow-up), so these parts stand before those screens
 // exist; the screen that provides a call installs it, and tests install their own. Main thread.
@@ -15,8 +15,6 @@ class WinDialog;
 struct PlayLinks {
     // Whether the running scene is a special play scene.
     std::function<bool()> isSpecialSceneRunning = [] { return false; };
-    // A new home scene (autoreleased) with no saved state, or null.
-    std::function<engine::Scene*()> makeHomeScene = []() -> engine::Scene* { return nullptr; };
     // The level-complete dialog's follow-ups once its chest is done (challenge reward, special
     // offer, rate dialog, sign-in prompt, permissions); `special`: the special task is full and
     // ready. Each runs when due; `done` ends the chain. None is due yet: `done` at once.

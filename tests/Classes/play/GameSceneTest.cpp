@@ -13,6 +13,7 @@
 #include "Classes/GameFooter.h"
 #include "Classes/GameTutorial.h"
 #include "Classes/HintButton.h"
+#include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindleHpWidget.h"
@@ -214,11 +215,6 @@ TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
     } cases[] = {{true}, {false}};
     for (const Case& c : cases) {
         resetPlayLinks();
-        int homes = 0;
-        playLinks().makeHomeScene = [&homes]() -> engine::Scene* {
-            ++homes;
-            return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr));
-        };
         kavren::SceneStack::globalStack.popToRoot();
         if (c.savedState) kavren::SceneStack::globalStack.push(kavren::makeState<ProbeHomeScene>());
         UserData::shared()->setCurrentStage(1);
@@ -235,10 +231,17 @@ TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
         kavren::test::tapId(exit, "btn_exit");
         EXPECT_EQ(UserData::shared()->getCurrentStage(), 0);
         EXPECT_EQ(overlays(), 1) << "the loading overlay covers the way home";
-        ASSERT_TRUE(tickUntil([&] { return dynamic_cast<ProbeHomeScene*>(director()->getRunningScene()) != nullptr; }));
-        auto* home = dynamic_cast<ProbeHomeScene*>(director()->getRunningScene());
-        EXPECT_EQ(home->restored(), c.savedState);
-        EXPECT_EQ(homes, c.savedState ? 0 : 1);
+        // The saved scene comes back; with an empty stack a new home scene is made.
+        auto homeRuns = [&] {
+            engine::Scene* running = director()->getRunningScene();
+            return dynamic_cast<ProbeHomeScene*>(running) || dynamic_cast<HomeScene*>(running);
+        };
+        ASSERT_TRUE(tickUntil(homeRuns));
+        auto* saved = dynamic_cast<ProbeHomeScene*>(director()->getRunningScene());
+        EXPECT_EQ(saved != nullptr, c.savedState);
+        if (saved) {
+            EXPECT_TRUE(saved->restored());
+        }
         EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
         EXPECT_EQ(overlays(), 1) << "carried into the scene of home";
         tick(1.6f);
