@@ -3,6 +3,7 @@
 // nothing makes one but tests, which set its state through the setters below (the challenge
 // rotation replaces them with its start time, goals and reward steps).
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/base/Ref.h"
@@ -23,6 +24,8 @@ public:
     // The challenge's level progress + 1.
     void onGameFinished() { ++_levels; }
     int getCurLv() const { return _levels; }
+    // The epoch second of its start; the challenge runs for the 72 hours after it.
+    int64_t getStartTime() const { return _startTime; }
     // (goal, progress) of the reward step that `level` levels fall in: here the one goal, and the
     // levels capped at it.
     std::pair<int, int> getGoalAndProgress(int level) const { return {_goal, std::clamp(level, 0, std::max(_goal, 0))}; }
@@ -33,6 +36,7 @@ public:
     void setReward(bool reward) { _reward = reward; }
     void setGoal(int goal) { _goal = goal; }
     void setCurLv(int levels) { _levels = levels; }
+    void setStartTime(int64_t seconds) { _startTime = seconds; }
 
 private:
     int _state = kStateWaiting;
@@ -41,4 +45,5 @@ private:
     bool _reward = false;
     int _goal = 0;
     int _levels = 0;
+    int64_t _startTime = 0;
 };

@@ -5,19 +5,42 @@
 #include "Classes/CoinHud.h"
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
+#include "Classes/ShellLinks.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindlePlayButton.h"
+#include "bridge/Melvo.h"
+#include "framework/label/LabelFactory.h"
+#include "framework/layout/ValueReaders.h"
+#include "framework/strings/StringTables.h"
 
 namespace kavren {
 
 namespace {
 
+// "Version": the app's version after the localised word; "textSize" is read as text, so a
+// number there gives size 0.
+engine::Node* buildVersionLabel(NodeMaker&, engine::Node*, const nlohmann::json& element) {
+    return makeLabel(nullptr, L_STR("VERSION") + " " + melvo::getVersion(), getFloat(element, "textSize", 0),
+                     getColor(element, "textColor"));
+}
+
+engine::Node* buildSpecialGameFooter(NodeMaker&, engine::Node*, const nlohmann::json&) {
+    return shellLinks().makeSpecialGameFooter();
+}
+
+// The mini-event board does not exist yet: the element and its subtree are left out, as for a
+// type nobody knows, so no half-made board takes touches or space.
+engine::Node* buildEventBoard(NodeMaker&, engine::Node*, const nlohmann::json&) { return nullptr; }
+
 // One row per game type: {"Name", &Class::buildElement}.
-constexpr std::array<ElementType, 5> kGameElementTypes{{
+constexpr std::array<ElementType, 8> kGameElementTypes{{
+    {"StageIndicator", &StageIndicator::buildElement},
+    {"Version", &buildVersionLabel},
     {"CoinHud", &CoinHud::buildElement},
     {"Daisy", &Daisy::buildElement},
     {"GameFooter", &GameFooter::buildElement},
-    {"StageIndicator", &StageIndicator::buildElement},
+    {"SpecialGameFooter", &buildSpecialGameFooter},
+    {"EventBoard", &buildEventBoard},
     {"ZindlePlayButton", &ZindlePlayButton::buildElement},
 }};
 

@@ -4,6 +4,7 @@
 
 #include "Classes/ComingSoonDialog.h"
 #include "Classes/GameScene.h"
+#include "Classes/HomeScene.h"
 #include "Classes/NoInternetDialog.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/PuzzleStore.h"
@@ -157,7 +158,7 @@ void GameLoader::showComingSoon() {
 }
 
 void GameLoader::goHome() {
-    kavren::popSceneWithAnim(kTransition, [] { return playLinks().makeHomeScene(); });
+    kavren::popSceneWithAnim<HomeScene>(kTransition);
     ZindleTransitionLayer::dismissDelayed(0.5f);
 }
 

@@ -13,8 +13,10 @@
 #include "Classes/GameFooter.h"
 #include "Classes/GameTutorial.h"
 #include "Classes/HintButton.h"
+#include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventManager.h"
+#include "Classes/PauseDialog.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/Puzzle.h"
@@ -568,13 +570,13 @@ void GameScene::showPauseDialog() {
         if (Daisy* dog = self->getDog()) dog->resumeAnimation();
     };
     engine::Scene* target = kavren::getCurrentScene();
-    kavren::DialogBase* pause = target ? playLinks().makePauseDialog() : nullptr;
+    PauseDialog* pause = target ? kavren::create<PauseDialog>(0.0f) : nullptr;
     if (!pause) {
         resume();
         return;
     }
     pause->setCallback([resume](int result) {
-        if (result != 1) {
+        if (result != PauseDialog::kResultHome) {
             resume();
             return;
         }
@@ -599,7 +601,7 @@ void GameScene::backHome() {
     ZindleTransitionLayer::show();
     ZindleTransitionLayer::dismissDelayed(1.5f);
     UserData::shared()->setCurrentStage(0);
-    kavren::popSceneWithAnim(kTransition, [] { return playLinks().makeHomeScene(); });
+    kavren::popSceneWithAnim<HomeScene>(kTransition);
 }
 
 void GameScene::onAccountChanged() {

@@ -27,7 +27,16 @@ public:
     // A running challenge ends this long after its start.
     static constexpr long long kChallengeSeconds = 259200;
     static constexpr float kCollectionMaxWidth = 130;
-    static constexpr int kDaisyAnimation = 7;
+    static constexpr int kTrackingBonusCoins = 100;
+    // Ids of the home layout.
+    static constexpr const char* kSettingId = "btn_setting";
+    static constexpr const char* kCoinHudId = "coin_hud";
+    static constexpr const char* kSpecialId = "btn_special";
+    static constexpr const char* kChallengeId = "btn_challenge";
+    static constexpr const char* kCountDownId = "challenge";
+    static constexpr const char* kPlayId = "btn_play";
+    static constexpr const char* kShopId = "btn_shop";
+    static constexpr const char* kDaisyId = "daisy";
 
     HomeScene() = default;
     ~HomeScene() override;
@@ -50,6 +59,10 @@ public:
     // Opens the level loader for the player's current level over the running scene.
     void startPlay();
 
+    // The coins of the ad-tracking reward: a bonus dialog on the current scene, and the coins
+    // granted once whatever it answers.
+    static void showTrackingBonus();
+
     void onKeyPressed(engine::KeyCode code, engine::Event* event);
     void onKeyReleased(engine::KeyCode code, engine::Event* event);
 
@@ -58,6 +71,7 @@ public:
 private:
     void relabelPlayButton();
     void startChallengeCountDown();
+    void stopListening();
 
     engine::ChildRef<ZindlePlayButton> _playButton;
     bool _listening = false;

@@ -1,9 +1,8 @@
 #pragma once
 // The level's calls into screens and services that come later: whether a special play scene
-// runs, a fresh home scene, the pause dialog and the level-complete dialog's follow-ups. Each is
-// a replaceable function with a neutral default (nothing running, no scene, no dialog, no
-// follow-up), so these parts stand before those screens exist; the screen that provides a call
-// installs it, and tests install their own. Main thread.
+// runs and the level-complete dialog's follow-ups. Each is a replaceable function with a neutral
+// default (nothing running, no follow-up), so these parts stand before those screens exist; the
+// screen that provides a call installs it, and tests install their own. Main thread.
 #include <functional>
 
 #include "engine/scene/Node.h"
@@ -12,18 +11,9 @@
 class GameData;
 class WinDialog;
 
-namespace kavren {
-class DialogBase;
-}
-
 struct PlayLinks {
     // Whether the running scene is a special play scene.
     std::function<bool()> isSpecialSceneRunning = [] { return false; };
-    // A new home scene (autoreleased) with no saved state, or null.
-    std::function<engine::Scene*()> makeHomeScene = []() -> engine::Scene* { return nullptr; };
-    // A new pause dialog (autoreleased, delay 0) reporting 1 for home, else 0; or null, and the
-    // level goes on at once as if the player had chosen to continue.
-    std::function<kavren::DialogBase*()> makePauseDialog = []() -> kavren::DialogBase* { return nullptr; };
     // The level-complete dialog's follow-ups once its chest is done (challenge reward, special
     // offer, rate dialog, sign-in prompt, permissions); `special`: the special task is full and
     // ready. Each runs when due; `done` ends the chain. None is due yet: `done` at once.

@@ -3,7 +3,7 @@
 #include "Classes/AccountStore.h"
 #include "Classes/AdManager.h"
 #include "Classes/GameLoader.h"
-#include "Classes/PlayLinks.h"
+#include "Classes/HomeScene.h"
 #include "Classes/PuzzleStore.h"
 #include "Classes/Settings.h"
 #include "Classes/ShellLinks.h"
@@ -122,7 +122,7 @@ void SplashScene::doStart() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getRunningScene()) return;
     if (Settings::getBool(Settings::kTutorialShown, false)) {
-        if (engine::Scene* home = playLinks().makeHomeScene()) director->replaceScene(home);
+        if (auto* home = kavren::create<HomeScene>(static_cast<kavren::SceneState*>(nullptr))) director->replaceScene(home);
         return;
     }
     engine::Scene* target = kavren::getCurrentScene();

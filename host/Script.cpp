@@ -259,7 +259,7 @@ std::string seconds(float s) {
 }  // namespace
 
 engine::Scene* makeHome(const ScriptSettings& settings) {
-    if (settings.homeLayout.empty()) return LayoutScene::createEmpty();
+    if (settings.homeLayout.empty()) return settings.freshHome ? settings.freshHome() : LayoutScene::createEmpty();
     return kavren::create<LayoutScene>(settings.homeLayout, settings.homeParams, static_cast<std::string*>(nullptr));
 }
 
@@ -281,7 +281,8 @@ const std::vector<StepKind>& stepKinds() {
         {"tap", "X Y", "a touch down and up at design coordinates"},
         {"key", "CODE", "a key press and release"},
         {"snapshot", "FILE.svg|FILE.png", "writes a picture of the running scene (folders made as needed)"},
-        {"shelldialog", "NAME", "shows the shell dialog NAME (exit_game, exit_level, no_internet, privacy, about)"},
+        {"shelldialog", "NAME",
+         "shows the shell dialog NAME (exit_game, exit_level, no_internet, privacy, about, pause, setting, language)"},
         {"overlay", "", "shows the loading overlay on the running scene"},
         {"hint", "COINS|flash", "sets the coins and shows the hint button, or flashes it"},
         {"hearts", "N|lose N|revive N", "shows the hearts counter with N hearts, loses one to N left, or revives to N"},

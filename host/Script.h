@@ -9,7 +9,8 @@
 //   dialog [LAYOUT [PARAMS]]  shows a LayoutDialog (the built-in test dialog without LAYOUT)
 //   kitdialog NAME         shows the kit dialog NAME (zkui::kitDialogNames(): confirm, bonus, ...)
 //   shelldialog NAME       shows the game's shell dialog NAME (shellDialogNames(): exit_game,
-//                          exit_level, no_internet, privacy, about); its results are printed
+//                          exit_level, no_internet, privacy, about, pause, setting, language);
+//                          its results are printed
 //   dismiss                dismisses the top dialog of the running scene
 //   wait SECONDS           moves game time
 //   tap X Y                a touch down and up at design coordinates
@@ -105,9 +106,11 @@ bool parseScript(const std::string& name, const std::string& text, Script& scrip
 bool loadScript(const std::string& nameOrPath, Script& script, std::string& error);
 
 struct ScriptSettings {
-    // The scene "back" opens when nothing is saved: a LayoutScene of this layout ("" for empty).
+    // The scene "back" opens when nothing is saved: a LayoutScene of this layout, else the scene
+    // `freshHome` makes, else an empty LayoutScene.
     std::string homeLayout;
     std::string homeParams;
+    std::function<engine::Scene*()> freshHome;
     float maxSettleSeconds = 10;
     // Pixel width of PNG snapshots; 0: the frame's width.
     int snapshotWidth = 0;

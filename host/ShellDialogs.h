@@ -10,7 +10,7 @@
 
 namespace host {
 
-// "exit_game", "exit_level", "no_internet", "privacy", "about".
+// "exit_game", "exit_level", "no_internet", "privacy", "about", "pause", "setting", "language".
 const std::vector<std::string>& shellDialogNames();
 // Null for an unknown name or when there is no scene.
 kavren::DialogBase* showShellDialog(const std::string& name, std::function<void(int)> onResult = nullptr);

@@ -77,7 +77,8 @@ TEST_F(HostRunTest, BuiltInScriptsWithPngSnapshotsAtAChosenWidth) {
 TEST_F(HostRunTest, TheShellDialogsScriptWritesEachPictureAndPrintsTheEvents) {
     std::string output;
     ASSERT_EQ(runHost("--script shelldialogs --frames 1", output), 0) << output;
-    for (const char* name : {"exit_game", "exit_level", "no_internet", "privacy", "about", "overlay"}) {
+    for (const char* name :
+         {"exit_game", "exit_level", "no_internet", "privacy", "about", "pause", "setting", "language", "overlay"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(output.find(std::string("snapshot written to shelldialogs/") + name + ".svg"), std::string::npos);
         EXPECT_TRUE(std::filesystem::exists(writablePath() + "shelldialogs/" + name + ".svg"));

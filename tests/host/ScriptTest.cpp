@@ -269,7 +269,7 @@ TEST_F(ScriptTest, TheShellDialogsScriptPicturesEachShellDialog) {
     const bool ran = run(script);
     std::filesystem::current_path(before);
     ASSERT_TRUE(ran) << _error;
-    for (const char* name : {"exit_game", "exit_level", "no_internet", "privacy", "about"}) {
+    for (const char* name : {"exit_game", "exit_level", "no_internet", "privacy", "about", "pause", "setting", "language"}) {
         SCOPED_TRACE(name);
         std::stringstream svg;
         svg << std::ifstream(writablePath() + "shelldialogs/" + name + ".svg").rdbuf();
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadLine{"kitdialog shop", "kitdialog takes one kit dialog name"},
                                            BadLine{"kitdialog exit now", "kitdialog takes one kit dialog name"},
                                            BadLine{"shelldialog", "shelldialog takes one shell dialog name"},
-                                           BadLine{"shelldialog pause", "shelldialog takes one shell dialog name"},
+                                           BadLine{"shelldialog paused", "shelldialog takes one shell dialog name"},
                                            BadLine{"shelldialog about now", "shelldialog takes one shell dialog name"}));
 
 TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Classes/AccountStore.h"
 #include "Classes/Daisy.h"
@@ -12,6 +13,7 @@
 #include "Classes/GameFooter.h"
 #include "Classes/GameTutorial.h"
 #include "Classes/HintButton.h"
+#include "Classes/HomeScene.h"
 #include "Classes/SplashScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/StageIndicator.h"
@@ -174,7 +176,7 @@ TEST_F(GameSceneTest, AnalyticsCarryTheCommonStageOrLevelParameters) {
     EXPECT_EQ((*events("Probe_default")[0].params)["stage"], 2) << "the stage set by default";
 }
 
-// The pause link answering as a pause dialog would, then the exit dialog as the player taps it.
+// The pause dialog and then the exit dialog as the player taps them.
 class PauseFlowTest : public GameSceneTest {
 protected:
     // Overlays in the running scene, live or leaving.
@@ -190,16 +192,21 @@ protected:
                 return dialog;
         return nullptr;
     }
-    // The pause button pressed; the test pause dialog answers `result`.
-    void pauseAndAnswer(GameScene* scene, int result) {
+    // The pause button pressed, then the pause dialog closed by `close` once it has settled.
+    void pauseAndClose(GameScene* scene, const std::function<void(kavren::DialogBase*)>& close) {
         tapNode(scene->getPauseButton());
         tick(0);
-        kavren::DialogBase* pause = dialogOf("Dialog");
+        kavren::DialogBase* pause = dialogOf("PauseDialog");
         ASSERT_NE(pause, nullptr);
         EXPECT_EQ(pause->getLocalZOrder(), kavren::kDialogZOrder);
         EXPECT_FALSE(scene->isTimerRunning()) << "the clocks stand while paused";
-        pause->notifyCallback(result);
-        pause->dismiss();
+        tick(1);
+        EXPECT_FALSE(scene->isTimerRunning());
+        close(pause);
+        EXPECT_TRUE(pause->isDismissing());
+    }
+    static std::function<void(kavren::DialogBase*)> tapping(const char* id) {
+        return [id](kavren::DialogBase* pause) { kavren::test::tapId(pause, id); };
     }
 };
 
@@ -209,12 +216,6 @@ TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
     } cases[] = {{true}, {false}};
     for (const Case& c : cases) {
         resetPlayLinks();
-        playLinks().makePauseDialog = [] { return kavren::create<kavren::DialogBase>(0.0f); };
-        int homes = 0;
-        playLinks().makeHomeScene = [&homes]() -> engine::Scene* {
-            ++homes;
-            return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr));
-        };
         kavren::SceneStack::globalStack.popToRoot();
         if (c.savedState) kavren::SceneStack::globalStack.push(kavren::makeState<ProbeHomeScene>());
         UserData::shared()->setCurrentStage(1);
@@ -222,7 +223,7 @@ TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
         ASSERT_NE(scene, nullptr);
         const float stageTime = _data->getStageDuration();
 
-        pauseAndAnswer(scene, 1);
+        pauseAndClose(scene, tapping("btn_home"));
         tick(0.5f);
         EXPECT_FLOAT_EQ(_data->getStageDuration(), stageTime);
         kavren::DialogBase* exit = dialogOf("ExitLevelDialog");
@@ -231,10 +232,17 @@ TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
         kavren::test::tapId(exit, "btn_exit");
         EXPECT_EQ(UserData::shared()->getCurrentStage(), 0);
         EXPECT_EQ(overlays(), 1) << "the loading overlay covers the way home";
-        ASSERT_TRUE(tickUntil([&] { return dynamic_cast<ProbeHomeScene*>(director()->getRunningScene()) != nullptr; }));
-        auto* home = dynamic_cast<ProbeHomeScene*>(director()->getRunningScene());
-        EXPECT_EQ(home->restored(), c.savedState);
-        EXPECT_EQ(homes, c.savedState ? 0 : 1);
+        // The saved scene comes back; with an empty stack a new home scene is made.
+        auto homeRuns = [&] {
+            engine::Scene* running = director()->getRunningScene();
+            return dynamic_cast<ProbeHomeScene*>(running) || dynamic_cast<HomeScene*>(running);
+        };
+        ASSERT_TRUE(tickUntil(homeRuns));
+        auto* saved = dynamic_cast<ProbeHomeScene*>(director()->getRunningScene());
+        EXPECT_EQ(saved != nullptr, c.savedState);
+        if (saved) {
+            EXPECT_TRUE(saved->restored());
+        }
         EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
         EXPECT_EQ(overlays(), 1) << "carried into the scene of home";
         tick(1.6f);
@@ -242,22 +250,30 @@ TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
     }
 }
 
-TEST_F(PauseFlowTest, AnyOtherAnswerOrNoPauseDialogResumesTheLevel) {
+TEST_F(PauseFlowTest, EveryOtherWayOutOfThePauseResumesTheLevel) {
     GameScene* scene = start();
     ASSERT_NE(scene, nullptr);
-    // Without a pause dialog the level goes on at once.
-    tapNode(scene->getPauseButton());
-    tick(0);
-    EXPECT_TRUE(scene->isTimerRunning());
-    EXPECT_EQ(dialogOf("Dialog"), nullptr);
-
-    playLinks().makePauseDialog = [] { return kavren::create<kavren::DialogBase>(0.0f); };
-    tick(1.0f);  // past the button's click mute
-    pauseAndAnswer(scene, 0);
-    EXPECT_TRUE(scene->isTimerRunning());
+    struct Case {
+        const char* name;
+        std::function<void(kavren::DialogBase*)> close;
+    } cases[] = {
+        {"continue", tapping("btn_continue")},
+        {"close", tapping("btn_close")},
+        {"back key", [this](kavren::DialogBase*) { keyBack(); }},
+        {"outside touch", [this](kavren::DialogBase*) { tap(engine::Vec2(5, 5)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tick(1.0f);  // past the button's click mute
+        pauseAndClose(scene, c.close);
+        EXPECT_TRUE(scene->isTimerRunning());
+        tick(1.0f);
+        EXPECT_EQ(dialogOf("PauseDialog"), nullptr);
+        EXPECT_EQ(dialogOf("ExitLevelDialog"), nullptr);
+    }
 
     tick(1.0f);
-    pauseAndAnswer(scene, 1);
+    pauseAndClose(scene, tapping("btn_home"));
     tick(0.5f);
     kavren::DialogBase* exit = dialogOf("ExitLevelDialog");
     ASSERT_NE(exit, nullptr);

@@ -17,6 +17,7 @@
 #include "Classes/Daisy.h"
 #include "Classes/GameData.h"
 #include "Classes/GameLoader.h"
+#include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventGuideDialog.h"
@@ -610,11 +611,6 @@ TEST_F(WinDialogTest, NextAddsALoaderOfTheCurrentLevelAndNothingWithoutAScene) {
 }
 
 TEST_F(WinDialogTest, HomeOffALevelSceneLeavesTheSceneAsItIs) {
-    int homes = 0;
-    playLinks().makeHomeScene = [&homes]() -> engine::Scene* {
-        ++homes;
-        return engine::Scene::create();
-    };
     auto ended = challenge(Challenge::kStateOver, true, false);
     ChallengeManager::shared()->setActiveChallenge(ended.get());
     WinDialog* dialog = open();
@@ -622,7 +618,7 @@ TEST_F(WinDialogTest, HomeOffALevelSceneLeavesTheSceneAsItIs) {
     at(3.7f);
     kavren::test::tapId(dialog, WinDialog::kHomeButtonId);
     tick(2.0f);
-    EXPECT_EQ(homes, 0);
+    EXPECT_EQ(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
     EXPECT_EQ(director()->getRunningScene(), _scene);
     EXPECT_EQ(ChallengeManager::shared()->getActiveChallenge(), nullptr) << "the rotation stepped";
 }
@@ -721,6 +717,28 @@ TEST_F(ZindlePlayButtonTest, TheLayoutTypeBuildsAButtonWithTheFrameworkButtonsAt
     EXPECT_EQ(button->getName(), "btn_play");
     ASSERT_NE(button->getLabel(), nullptr);
     EXPECT_EQ(button->getLabel()->getString(), "PLAY");
+}
+
+TEST_F(ZindlePlayButtonTest, ASweepBuiltWhilePressedStartsAtThePressedPlace) {
+    engine::Scene* scene = runScene();
+    auto* button = kavren::make<ZindlePlayButton>(scene);
+    ASSERT_NE(button, nullptr);
+    button->setContentSize(engine::Size(502, 178));
+    button->setClickInnerOffset(Vec2(3, -6));
+    button->setCallBack([] {});
+    button->setPosition(375, 500);
+    const Vec2 middle = button->convertToWorldSpace(kavren::getCenter(button));
+    touchBegin(middle);
+    ASSERT_TRUE(button->isPressed());
+    button->runFlashAni(0);
+    Node* clip = button->getFlashClip();
+    ASSERT_NE(clip, nullptr);
+    const Vec2 pressed = clip->getPosition();
+    touchEnd(middle);
+    EXPECT_EQ(clip->getPosition(), pressed - Vec2(3, -6));
+    touchBegin(middle);
+    EXPECT_EQ(clip->getPosition(), pressed);
+    touchEnd(middle);
 }
 
 }  // namespace

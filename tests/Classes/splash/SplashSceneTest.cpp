@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/GameLoader.h"
+#include "Classes/HomeScene.h"
 #include "Classes/Settings.h"
 #include "Classes/ShellLinks.h"
 #include "Classes/SplashScene.h"
@@ -199,6 +200,19 @@ TEST_F(SplashSceneTest, ANewPlayerGoesStraightIntoTheFirstLevelsLoaderOverTheSta
     EXPECT_EQ(loaders[0]->getLocalZOrder(), 500);
     EXPECT_TRUE(splash->isCascadeOpacityEnabled());
     EXPECT_TRUE(link(splash, "Privacy Policy")->isCascadeOpacityEnabled()) << "the whole tree";
+}
+
+TEST_F(SplashSceneTest, APlayerWhoHasSeenTheTutorialGoesHomeWithoutATransition) {
+    Settings::set(Settings::kTutorialShown, true);
+    SplashScene* splash = startSplash();
+    loadAll(splash);
+    tick(0.95f);
+    EXPECT_EQ(director()->getRunningScene(), splash);
+    tick(0.1f);
+    EXPECT_EQ(adCalls("showBannerAd"), 1u);
+    auto* home = dynamic_cast<HomeScene*>(director()->getRunningScene());
+    ASSERT_NE(home, nullptr) << "no transition scene between them";
+    EXPECT_TRUE(loadersOn(home).empty());
 }
 
 TEST_F(SplashSceneTest, DuringATransitionTheLoaderGoesOnTheIncomingScene) {
