@@ -13,9 +13,11 @@
 #include "Classes/GameLoader.h"
 #include "Classes/IapRoute.h"
 #include "Classes/MiniEventManager.h"
+#include "Classes/SettingDialog.h"
 #include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
+#include "Classes/SplashScene.h"
 #include "Classes/Stats.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
@@ -53,10 +55,6 @@ void fitWidth(engine::Node* node, float width) {
     node->setScale(own > width ? width / own : 1.0f);
 }
 
-void openSettings() {}
-
-engine::Scene* makeSplashScene() { return nullptr; }
-
 }  // namespace
 
 HomeScene::~HomeScene() {
@@ -69,7 +67,7 @@ bool HomeScene::init(kavren::SceneState* state) {
     setContent(kLayout);
 
     if (auto* setting = kavren::findChildById<kavren::FlatButton>(this, kSettingId))
-        setting->setCallBack([] { openSettings(); });
+        setting->setCallBack([] { kavren::show<SettingDialog>(SettingDialog::kRouterHome); });
 
     if (auto* hud = kavren::findChildById<CoinHud>(this, kCoinHudId)) {
         kavren::resetParent(hud, this);
@@ -200,7 +198,7 @@ void HomeScene::onLanguageChanged() {
 
 void HomeScene::onAccountChanged() {
     if (AccountStore::shared()->isGuest()) {
-        if (engine::Scene* splash = makeSplashScene()) director()->replaceScene(splash);
+        if (auto* splash = kavren::create<SplashScene>()) director()->replaceScene(splash);
         return;
     }
     auto* running = dynamic_cast<kavren::StatefulScene*>(director()->getRunningScene());

@@ -3,6 +3,7 @@
 // special-puzzle, challenge and shop buttons, the challenge countdown and the mascot. Every road
 // back from play ends here, restored from the scene stack or built new. Listens to level,
 // language and account changes only while on stage. Main thread only.
+#include <cstdint>
 #include <string>
 
 #include "Classes/CurrentLevelChangedListener.h"
@@ -21,11 +22,10 @@ class HomeScene : public kavren::StatefulScene,
 public:
     static constexpr const char* kLayout = "scene_home";
     static constexpr const char* kBackgroundTexture = "res/img_home_bg.astc";
-    static constexpr int kDialogZOrder = 500;
     // How far the shop button moves up when the special button is hidden.
     static constexpr float kShopRaise = 160;
     // A running challenge ends this long after its start.
-    static constexpr long long kChallengeSeconds = 259200;
+    static constexpr int64_t kChallengeSeconds = 259200;
     static constexpr float kCollectionMaxWidth = 130;
     static constexpr int kTrackingBonusCoins = 100;
     // Ids of the home layout.

@@ -19,6 +19,8 @@
 #include "Classes/GameScene.h"
 #include "Classes/HomeScene.h"
 #include "Classes/IapRoute.h"
+#include "Classes/SettingDialog.h"
+#include "Classes/SplashScene.h"
 #include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
@@ -272,6 +274,14 @@ TEST_F(HomeSceneTest, ButtonsOpenTheirScreens) {
     screens[0]->removeFromParent();
 
     tick(1.0f);
+    tapNode(kavren::findChildById(home, HomeScene::kSettingId));
+    auto settings = childrenOf<SettingDialog>(home);
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->getRouter(), SettingDialog::kRouterHome);
+    EXPECT_EQ(settings[0]->getLocalZOrder(), kavren::kDialogZOrder);
+    settings[0]->removeFromParent();
+
+    tick(1.0f);
     tapNode(kavren::findChildById(home, HomeScene::kSpecialId));
     EXPECT_EQ(lists, 1);
     tick(0);
@@ -501,6 +511,16 @@ TEST_F(HomeSceneTest, ALanguageChangeOverAPlainSceneLeavesItStanding) {
     home->onLanguageChanged();
     tick(0);
     EXPECT_EQ(running(), plain);
+}
+
+TEST_F(HomeSceneTest, AnAccountChangeToAGuestStartsOverWithTheStartUpScene) {
+    ASSERT_TRUE(AccountStore::shared()->isGuest());
+    engine::RefPtr<HomeScene> home(enterHome());
+    ASSERT_NE(home, nullptr);
+    AccountStore::shared()->notifyChanged();
+    tick(0);
+    EXPECT_NE(dynamic_cast<SplashScene*>(running()), nullptr) << "at once, no transition";
+    EXPECT_FALSE(home->isRunning());
 }
 
 TEST_F(HomeSceneTest, AnAccountChangeRebuildsTheRunningSceneForASignedInPlayer) {
