@@ -13,6 +13,7 @@
 #include "Melvo/Classes/zkui/account/dialogs/DeleteAccountDialog.h"
 #include "Melvo/Classes/zkui/account/dialogs/SignInDialog.h"
 #include "Melvo/Classes/zkui/account/dialogs/SignOutDialog.h"
+#include "engine/label/Label.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -48,6 +49,7 @@ TEST_F(SettingDialogTest, BuiltFromItsLayoutWithTheAboutPagesHeights) {
     const float top = AboutDialog::topBarHeight();
     const float body = AboutDialog::contentHeight();
     ASSERT_GT(top, 118) << "the cut-out lowers the bar";
+    setJava(melvo::kMelvoClass, "getVersion", std::string("2.4.1"));
 
     SettingDialog* settings = openSettings(SettingDialog::kRouterPauseDialog);
     ASSERT_NE(settings->getContent(), nullptr);
@@ -58,7 +60,9 @@ TEST_F(SettingDialogTest, BuiltFromItsLayoutWithTheAboutPagesHeights) {
     for (const char* id : {"btn_back", "btn_contact", "btn_language", "btn_delete_account", "btn_about"})
         EXPECT_NE(findChildById<kavren::FlatButton>(content, id), nullptr) << id;
     for (const char* id : {"btn_sound", "btn_music", "btn_vibrate"}) EXPECT_NE(switchOf(settings, id), nullptr) << id;
-    EXPECT_NE(findChildById(content, "version"), nullptr);
+    auto* version = findChildById<engine::Label>(content, "version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->getString(), "Version 2.4.1");
     EXPECT_EQ(settings->getRouter(), SettingDialog::kRouterPauseDialog);
     EXPECT_EQ(settings->getAnimationStyle(), DialogBase::kAnimSlideFromRight);
     EXPECT_TRUE(settings->isDismissOnBackKey());
