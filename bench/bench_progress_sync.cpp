@@ -4,9 +4,6 @@
 // written; otherwise the same records are merged again and nothing is left to write.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,26 +11,12 @@
 #include "Classes/ChallengeRecordManager.h"
 #include "Classes/SpecialRecordManager.h"
 #include "Classes/UserData.h"
-#include "engine/platform/FileUtils.h"
+#include "bench/support/WritableFolder.h"
 
 namespace {
 
-// A writable folder of its own for the whole run, removed at exit.
-struct Folder {
-    Folder() {
-        char pattern[] = "/tmp/bench-progress-sync-XXXXXX";
-        if (const char* dir = ::mkdtemp(pattern)) path = std::string(dir) + "/";
-        engine::FileUtils::getInstance()->setWritablePath(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
 UserData* user() {
-    static Folder folder;
+    static bench::WritableFolder folder("bench-progress-sync");
     return UserData::shared();
 }
 
