@@ -22,6 +22,13 @@ public:
     // Shows the challenge dialog when due and runs `then` when it closes; at once otherwise.
     void showChallengeDialogIfNeed(const std::function<void()>& then);
 
+    // Pieces that make up a card: `cardTotalPieces()` of the challenge and card.
+    static int getCardTotalPiecesById(int challengeId, int cardIndex);
+    // Replaceable until the challenge catalogue counts its own cards' pieces: 4 for card 0, 6 for
+    // every other card, the challenge not read.
+    using CardTotalPieces = std::function<int(int challengeId, int cardIndex)>;
+    static CardTotalPieces& cardTotalPieces();
+
     // The challenge the manager reports as active (null for none).
     void setActiveChallenge(Challenge* challenge) { _active = challenge; }
 

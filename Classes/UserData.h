@@ -8,10 +8,15 @@
 // from the operation that made them; guests push nothing. The coin balance is read from the
 // default prop store and a coin change by any way but "sync" pushes level and coins.
 //
+// The account server keeps two documents: "accountData/v2" (level, coins and the card pieces as
+// "cards" text) and "accountData/achievement" (the "collection" and "special" groups). Merges
+// never lose local progress: pieces only rise (up to the card's total), a collected card keeps
+// the earlier date, a special record only on the phone stays. Server entries that are not of
+// the expected form are skipped, the rest still merge. Nothing is queued or retried.
+//
 // Calls into features that come later go through `links()`, each a no-op until its feature
-// installs it. The merges of card progress and records with the server are not here yet: the
-// full pushes send no "cards" and no achievement group, which would overwrite the server's.
-// Main thread only; requests answer on the main thread, every callback exactly once.
+// installs it. Main thread only; requests answer on the main thread, every callback exactly once.
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +39,6 @@ public:
     struct Links {
         std::function<void()> clearChallengeData;         // the challenge rotation
         std::function<void()> clearMiniEventData;         // the mini-event rotation
-        std::function<void()> syncChallengeProgress;      // pull, merge and push the card pieces
     };
     static Links& links();
 
@@ -94,17 +98,41 @@ public:
 
     // --- the account server ---
     // The "payload" of "accountData/v2": a larger "lv" is stored (and pushed) and the tasks
-    // rebuilt for it; a larger "coins" replaces the local one as a server value.
+    // rebuilt for it; a larger "coins" replaces the local one as a server value; then "cards".
     void mergeCommonData(const nlohmann::json& payload);
-    // Not for a guest: POST "accountData/v2" with `data`, or with null {"lv", "coins"} of now.
+    // The payload's "cards" text into the card pieces: each capped at the card's total, never
+    // lowering a local value except to bring it down to the total; a new card is inserted.
+    void mergeChallengeProgress(const nlohmann::json& payload);
+    // A "collection" list ({"id", "date"} entries) decoded into collected cards and merged.
+    void mergeChallengeData(const nlohmann::json& list);
+    // Collected cards: a known card takes an earlier server date, an unknown one is added.
+    void mergeChallengeRecord(const std::vector<ChallengeRecord>& records);
+    // A "special" list: each server record enters the cache; the table gains only missing rows.
+    void mergeSpecialData(const nlohmann::json& list);
+    // Each "collection" and "special" group of `groups` (an array) to its merge; others skipped.
+    void mergeAchievementGroups(const nlohmann::json& groups);
+
+    // Not for a guest: POST "accountData/v2" with `data`, or with null the whole account data of
+    // now ({"lv", "coins"}, and "cards" when there is card progress).
     void syncCommonDataToServer(const nlohmann::json& data);
-    // Not for a guest: the card pieces' pull, merge and push (links().syncChallengeProgress).
+    // Not for a guest: GET "accountData/v2", merge its "cards", then push {"lv", "cards"} when
+    // there is card progress. A failed GET does nothing.
     void syncChallengeProgressDataToServer();
-    // A guest gets false at once; else GET "accountData/achievement" and `done` gets its success.
+    // A guest gets false at once; else GET "accountData/achievement", merge its groups, and
+    // `done` gets the GET's success.
     void syncAchievementDataFromServer(std::function<void(bool ok)> done);
-    // POST "accountData/achievement" {"achievements": [group]}; null sends no group yet. Callers
-    // make the guest test.
+    // POST "accountData/achievement" {"achievements": [group]}; with null, the collection group
+    // and then the special group, each when there is one (neither: no body). Callers make the
+    // guest test.
     void syncAchievementDataToServer(const nlohmann::json& group);
+
+    // The "payload" of a GET answer's body; null when the body does not parse or holds none.
+    static nlohmann::json answerPayload(const std::string& body);
+    // A "collection" entry's id: challenge id x 1000 + card index + 1, in 64 bits.
+    static int64_t collectionId(int32_t challengeId, int32_t cardIndex);
+    // The card of a collection id; false when the id is below 1 or its challenge id does not fit
+    // an int.
+    static bool decodeCollectionId(int64_t id, int32_t& challengeId, int32_t& cardIndex);
 
     // The "cards" text of all card progress ("" when none): {"<challenge id>": [{"idx", "p"}]}.
     std::string getChallengeProgressData();
@@ -118,6 +146,8 @@ private:
     void loadSpecialRecordsIfEmpty();
     void loadChallengeRecordsIfEmpty();
     void loadChallengeProgressIfEmpty();
+    ChallengeRecord* findRecord(int challengeId, int cardIndex);
+    ChallengeProgress* findProgress(int challengeId, int cardIndex);
 
     kavren::ListenerList<CurrentLevelChangedListener> _levelListeners;
     std::unordered_map<int, SpecialRecord> _specialRecords;

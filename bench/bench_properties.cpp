@@ -3,34 +3,17 @@
 // transaction), for 10 to 1,000 keys. Every run rewrites keys that already exist.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
+#include "bench/support/WritableFolder.h"
 #include "framework/storage/UserProperty.h"
 
 namespace {
 
-// A writable folder of its own for the whole run, removed at exit.
-struct Folder {
-    Folder() {
-        char pattern[] = "/tmp/bench-properties-XXXXXX";
-        if (const char* dir = ::mkdtemp(pattern)) path = std::string(dir) + "/";
-        engine::FileUtils::getInstance()->setWritablePath(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
 kavren::UserProperty& store() {
-    static Folder folder;
+    static bench::WritableFolder folder("bench-properties");
     static std::unique_ptr<kavren::UserProperty> instance = [] {
         auto p = std::make_unique<kavren::UserProperty>();
         p->init();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <utility>
 
@@ -177,6 +179,8 @@ ApiServer::Answer ApiServer::bind(const httplib::Request& req, Account& account,
     if (text(body, proofKey).empty() || (idKey && text(body, idKey).empty()))
         return error(400, "the provider's proof is missing");
     account.type = type;
+    account.payload.update(_providerPayload);
+    mergeAchievements(account, _providerAchievements);
     if (nameKey) account.name = text(body, nameKey);
     if (avatarKey) account.avatar = text(body, avatarKey);
     return ok(accountJson(account, req.get_header_value(kTokenHeader)));
@@ -211,15 +215,52 @@ ApiServer::Answer ApiServer::putAccountData(const httplib::Request& req, Account
 }
 
 ApiServer::Answer ApiServer::getAchievements(const httplib::Request&, Account* account) {
-    return ok({{"accountAchievements", account->achievements}});
+    return ok({{"payload", {{"accountAchievements", account->achievements}}}});
 }
 
 ApiServer::Answer ApiServer::putAchievements(const httplib::Request& req, Account* account) {
+    if (req.body.empty()) return ok();  // nothing to keep
     nlohmann::json body = bodyJson(req);
     if (!body.is_object() || !body.contains("achievements") || !body["achievements"].is_array())
         return error(400, "\"achievements\" must be an array");
-    for (auto& group : body["achievements"]) account->achievements.push_back(group);
+    mergeAchievements(*account, body["achievements"]);
     return ok();
+}
+
+void ApiServer::mergeAchievements(Account& account, const nlohmann::json& groups) {
+    if (!groups.is_array()) return;
+    for (const nlohmann::json& group : groups) {
+        const std::string kind = text(group, "t");
+        if (kind.empty() || !group.contains("l") || !group["l"].is_array()) continue;
+        auto kept = std::find_if(account.achievements.begin(), account.achievements.end(),
+                                 [&](const nlohmann::json& g) { return text(g, "t") == kind; });
+        if (kept == account.achievements.end()) {
+            account.achievements.push_back({{"t", kind}, {"l", nlohmann::json::array()}});
+            kept = std::prev(account.achievements.end());
+        }
+        nlohmann::json& list = (*kept)["l"];
+        if (!list.is_array()) list = nlohmann::json::array();
+        for (const nlohmann::json& entry : group["l"]) {
+            int64_t id = 0, date = 0;
+            if (!kavren::readNumber(entry, "id", id) || !kavren::readNumber(entry, "date", date)) continue;
+            auto same = std::find_if(list.begin(), list.end(), [&](const nlohmann::json& e) {
+                int64_t keptId = 0;
+                return kavren::readNumber(e, "id", keptId) && keptId == id;
+            });
+            if (same == list.end()) {
+                list.push_back({{"id", id}, {"date", date}});
+            } else {
+                int64_t keptDate = 0;
+                if (!kavren::readNumber(*same, "date", keptDate) || date < keptDate) (*same)["date"] = date;
+            }
+        }
+    }
+}
+
+void ApiServer::setProviderCloudCopy(nlohmann::json payload, nlohmann::json achievements) {
+    std::lock_guard lock(_mutex);
+    _providerPayload = payload.is_object() ? std::move(payload) : nlohmann::json::object();
+    _providerAchievements = achievements.is_array() ? std::move(achievements) : nlohmann::json::array();
 }
 
 ApiServer::Answer ApiServer::acceptReport(const httplib::Request& req, Account*) {

@@ -6,7 +6,8 @@
 // that a later run on the same data folder knows the same accounts; the bind paths, "user" (DELETE), the cloud copy
 // "accountData/v2", "accountData/achievement" and the reports ("user/extInfo",
 // "user/installRef", "event") need a known "X-ZKB-SESSION-TOKEN" and answer 403 without one, as
-// the real server does. Answers are plausible, not the real server's. Handlers run on the
+// the real server does. The achievements are one group per kind ("t"); each pushed entry merges
+// into its group by "id", the earlier "date" kept, so a push never drops another device's records. Answers are plausible, not the real server's. Handlers run on the
 // server's threads; everything here is thread safe. Tokens never appear in the log.
 #include <cstddef>
 #include <map>
@@ -59,6 +60,11 @@ public:
     // Without it "activity" announces nothing.
     void setEventPackage(std::string name, std::string zipBytes);
 
+    // The cloud copy a provider account brings from another device: from now on each bind of an
+    // account to a provider merges it into that account's copy (`payload` keys replace the
+    // account's, `achievements` groups merge as a push does).
+    void setProviderCloudCopy(nlohmann::json payload, nlohmann::json achievements);
+
     // Status and JSON body of one answer.
     using Answer = std::pair<int, nlohmann::json>;
 
@@ -95,6 +101,9 @@ private:
     Answer getAchievements(const httplib::Request& req, Account* account);
     Answer putAchievements(const httplib::Request& req, Account* account);
     Answer acceptReport(const httplib::Request& req, Account* account);
+    // Each group of `groups` with a text "t" and an array "l" into the account's groups; entries
+    // without a whole-number "id" and "date" are skipped.
+    static void mergeAchievements(Account& account, const nlohmann::json& groups);
     // --- levels ---
     Answer getPuzzles(const httplib::Request& req, Account* account);
     void makeLevels();
@@ -113,6 +122,8 @@ private:
     int _nextId = 100001;
     std::string _accountsFile;
     std::vector<std::string> _log;
+    nlohmann::json _providerPayload = nlohmann::json::object();
+    nlohmann::json _providerAchievements = nlohmann::json::array();
     // Live events.
     std::string _eventName;
     std::string _eventPackage;

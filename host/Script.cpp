@@ -262,7 +262,7 @@ std::string seconds(float s) {
 }  // namespace
 
 engine::Scene* makeHome(const ScriptSettings& settings) {
-    if (settings.homeLayout.empty()) return LayoutScene::createEmpty();
+    if (settings.homeLayout.empty()) return settings.freshHome ? settings.freshHome() : LayoutScene::createEmpty();
     return kavren::create<LayoutScene>(settings.homeLayout, settings.homeParams, static_cast<std::string*>(nullptr));
 }
 

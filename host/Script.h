@@ -106,9 +106,11 @@ bool parseScript(const std::string& name, const std::string& text, Script& scrip
 bool loadScript(const std::string& nameOrPath, Script& script, std::string& error);
 
 struct ScriptSettings {
-    // The scene "back" opens when nothing is saved: a LayoutScene of this layout ("" for empty).
+    // The scene "back" opens when nothing is saved: a LayoutScene of this layout, else the scene
+    // `freshHome` makes, else an empty LayoutScene.
     std::string homeLayout;
     std::string homeParams;
+    std::function<engine::Scene*()> freshHome;
     float maxSettleSeconds = 10;
     // Pixel width of PNG snapshots; 0: the frame's width.
     int snapshotWidth = 0;

@@ -15,6 +15,7 @@
 #include "Classes/AccountStore.h"
 #include "Classes/GameApplication.h"
 #include "Classes/GameLinks.h"
+#include "Classes/HomeScene.h"
 #include "Classes/GameProps.h"
 #include "Classes/IapManager.h"
 #include "Classes/Stats.h"
@@ -27,6 +28,7 @@
 #include "engine/platform/TaskPool.h"
 #include "engine/scene/Scene.h"
 #include "framework/analytics/ZKStats.h"
+#include "framework/base/Kavren.h"
 #include "framework/net/NetworkUtils.h"
 #include "framework/strings/StringTables.h"
 #include "host/AdStandIn.h"
@@ -150,7 +152,13 @@ int main(int argc, char** argv) {
     auto size = director->getVisibleSize();
     const int pixelWidth = opt.snapshotWidth > 0 ? opt.snapshotWidth : static_cast<int>(std::lround(opt.frameWidth));
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
-    const host::ScriptSettings settings{.homeLayout = opt.layout, .homeParams = opt.params, .snapshotWidth = pixelWidth};
+    host::ScriptSettings settings;
+    settings.homeLayout = opt.layout;
+    settings.homeParams = opt.params;
+    settings.snapshotWidth = pixelWidth;
+    // The booted game's own home; a layout run's is that layout.
+    if (!layoutScene)
+        settings.freshHome = [] { return kavren::create<HomeScene>(static_cast<kavren::SceneState*>(nullptr)); };
     if (!layoutScene) {
         std::string where, error;
         bool started = host::awaitHandOff(std::cout, where, error);

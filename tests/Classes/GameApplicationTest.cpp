@@ -22,11 +22,13 @@
 #include "Classes/UserTimeTracker.h"
 #include "Classes/UserTimeTrackerImpl.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
+#include "bridge/MelvoAds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/JavaCalls.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/analytics/ZKStats.h"
 #include "framework/base/GameLinks.h"
@@ -210,16 +212,27 @@ TEST_F(GameApplicationTest, TheHooksMoveTheLoopTheBannerTheSoundsAnalyticsAndThe
         now.sessionStart = UserTimeTracker::getInstance()->getSessionStart();
         heard.emplace_back(move, now);
     };
-    // Analytics' own engine is a link: stand-ins see the state at their turn.
+    // Analytics' own engine is a link and the banner a Java call: stand-ins see the state at their turn.
     kavren::gameLinks().ownEngine.onAppEnterBackground = [&] { record("background"); };
     kavren::gameLinks().ownEngine.onAppEnterForeground = [&] { record("foreground"); };
+    for (const char* method : {"hideBannerAd", "showBannerAd"})
+        setJava(melvo::kMelvoAdsClass, method, [&record, method](const std::vector<engine::JavaValue>&) {
+            record(method);
+            return engine::JavaValue();
+        });
+    AdManager::shared()->showBanner();  // wanted, so that the return shows it again
     const int64_t launchedAt = UserTimeTracker::getInstance()->getSessionStart();
     const int playBefore = Settings::getInt(Settings::kAccumulateTime, 0);
     tick(5.0f);
+    heard.clear();
 
     app.enterBackground();
-    ASSERT_EQ(heard.size(), 1u);
-    const AtAnalytics& away = heard[0].second;
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, "hideBannerAd");
+    EXPECT_FALSE(heard[0].second.animating) << "the frame loop stops first";
+    EXPECT_NE(heard[0].second.lastSound, AudioEngine::CallKind::PauseAll) << "the sounds pause after the banner";
+    EXPECT_EQ(heard[1].first, "background");
+    const AtAnalytics& away = heard[1].second;
     EXPECT_FALSE(away.animating);
     EXPECT_TRUE(away.bannerHidden);
     EXPECT_EQ(away.lastSound, AudioEngine::CallKind::PauseAll);
@@ -229,8 +242,12 @@ TEST_F(GameApplicationTest, TheHooksMoveTheLoopTheBannerTheSoundsAnalyticsAndThe
 
     tick(30.0f);  // away: the time passes, nothing of the game moves
     app.enterForeground();
-    ASSERT_EQ(heard.size(), 2u);
-    const AtAnalytics& back = heard[1].second;
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[2].first, "showBannerAd");
+    EXPECT_TRUE(heard[2].second.animating) << "the frame loop starts first";
+    EXPECT_EQ(heard[2].second.lastSound, AudioEngine::CallKind::PauseAll) << "the sounds resume after the banner";
+    EXPECT_EQ(heard[3].first, "foreground");
+    const AtAnalytics& back = heard[3].second;
     EXPECT_TRUE(back.animating);
     EXPECT_FALSE(back.bannerHidden);
     EXPECT_EQ(back.lastSound, AudioEngine::CallKind::ResumeAll);

@@ -129,12 +129,55 @@ TEST_F(ApiServerTest, CloudCopyAndAchievementsRoundTrip) {
     EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/v2").body["payload"],
               (nlohmann::json{{"lv", 12}, {"coins", 340}}));
 
-    nlohmann::json group = {{"type", "special"}, {"records", {1, 2}}};
+    nlohmann::json group = {{"t", "special"}, {"l", {{{"id", 1}, {"date", 50}}, {{"id", 2}, {"date", 60}}}}};
     ASSERT_TRUE(call(HttpRequest::Type::POST, "accountData/achievement", {{"achievements", {group}}}).ok);
-    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/achievement").body["accountAchievements"],
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/achievement").body["payload"]["accountAchievements"],
               nlohmann::json::array({group}));
     EXPECT_FALSE(call(HttpRequest::Type::POST, "accountData/achievement", {{"achievements", 3}}).ok);
+    EXPECT_TRUE(call(HttpRequest::Type::POST, "accountData/achievement").ok);  // no body: nothing to keep
     EXPECT_TRUE(call(HttpRequest::Type::POST, "user/extInfo", {{"lang", "en"}}).ok);
+}
+
+TEST_F(ApiServerTest, PushedAchievementsMergeIntoOneGroupPerKindKeepingTheEarlierDate) {
+    registerAccount();
+    auto push = [this](const nlohmann::json& groups) {
+        EXPECT_TRUE(call(HttpRequest::Type::POST, "accountData/achievement", {{"achievements", groups}}).ok);
+    };
+    // One device, then another that knows one card earlier, one later and one new.
+    push(nlohmann::json::parse(R"([{"t":"collection","l":[{"id":12001,"date":500},{"id":12003,"date":500}]},
+                                   {"t":"special","l":[{"id":7,"date":300}]}])"));
+    push(nlohmann::json::parse(R"([{"t":"collection","l":[{"id":12001,"date":400},{"id":12003,"date":900},
+                                                          {"id":13002,"date":700},{"id":"x","date":1},{"date":2}]},
+                                   {"t":"special","l":[]},{"l":[{"id":1,"date":1}]},"junk",
+                                   {"t":"collection","l":"not a list"}])"));
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/achievement").body["payload"]["accountAchievements"],
+              nlohmann::json::parse(R"([{"t":"collection","l":[{"id":12001,"date":400},{"id":12003,"date":500},
+                                                               {"id":13002,"date":700}]},
+                                        {"t":"special","l":[{"id":7,"date":300}]}])"));
+}
+
+TEST_F(ApiServerTest, AProviderCloudCopyJoinsTheAccountAtItsBind) {
+    server.setProviderCloudCopy(
+        {{"lv", 30}, {"coins", 900}, {"cards", R"({"12":[{"idx":0,"p":3}]})"}},
+        nlohmann::json::parse(R"([{"t":"special","l":[{"id":7,"date":300}]}])"));
+    registerAccount();
+    ASSERT_TRUE(call(HttpRequest::Type::POST, "accountData/v2", {{"lv", 2}, {"coins", 100}}).ok);
+    ASSERT_TRUE(call(HttpRequest::Type::POST, "accountData/achievement",
+                     nlohmann::json::parse(R"({"achievements":[{"t":"special","l":[{"id":7,"date":800},
+                                                                                      {"id":8,"date":800}]}]})"))
+                    .ok);
+    // Before the bind the account has only its own copy.
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/v2").body["payload"]["lv"], 2);
+
+    ASSERT_TRUE(call(HttpRequest::Type::POST, "user/bindGoogle", {{"idToken", "g-id"}}).ok);
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/v2").body["payload"],
+              (nlohmann::json{{"lv", 30}, {"coins", 900}, {"cards", R"({"12":[{"idx":0,"p":3}]})"}}));
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/achievement").body["payload"]["accountAchievements"],
+              nlohmann::json::parse(R"([{"t":"special","l":[{"id":7,"date":300},{"id":8,"date":800}]}])"));
+    // A failed bind brings nothing.
+    registerAccount();
+    EXPECT_FALSE(call(HttpRequest::Type::POST, "user/bindGoogle", {{"idToken", ""}}).ok);
+    EXPECT_EQ(call(HttpRequest::Type::GET, "accountData/v2").body["payload"], nlohmann::json::object());
 }
 
 TEST_F(ApiServerTest, DeleteEndsTheSessionAndTheLogHidesTokens) {

@@ -108,8 +108,6 @@ TEST_F(UserDataTest, ASignedInPlayersChangesArePushedWithTheirBodies) {
 
 TEST_F(UserDataTest, AGuestKeepsEverythingLocallyAndPushesNothing) {
     startRegistered();
-    int progressPushes = 0;
-    UserData::links().syncChallengeProgress = [&] { ++progressPushes; };
     user()->setCurrentLevel(5, true);
     coins()->add(zkui::kPropTypeCoin, 25, zkui::kPropChangeWayFree);
     user()->onSpecialCompleted(31);
@@ -117,7 +115,6 @@ TEST_F(UserDataTest, AGuestKeepsEverythingLocallyAndPushesNothing) {
     user()->increaseChallengeProgress(12, 0);
     waitIdle();
     EXPECT_EQ(apiServer().requestCount(), 0u);
-    EXPECT_EQ(progressPushes, 0);
     EXPECT_EQ(user()->getCurrentLevel(), 5);
     EXPECT_TRUE(user()->isSpecialCompleted(31));
     EXPECT_EQ(user()->getChallengeProgress(12, 0), 1);
@@ -125,13 +122,13 @@ TEST_F(UserDataTest, AGuestKeepsEverythingLocallyAndPushesNothing) {
 
 TEST_F(UserDataTest, CardPiecesCountInTheCacheAndTheDatabase) {
     startBound();
-    int progressPushes = 0;
-    UserData::links().syncChallengeProgress = [&] { ++progressPushes; };
     user()->increaseChallengeProgress(12, 0);
     user()->increaseChallengeProgress(12, 0);
     user()->increaseChallengeProgress(12, 2);
     user()->increaseChallengeProgress(13, 1);
-    EXPECT_EQ(progressPushes, 4);
+    waitIdle();
+    // Each piece pulls the server's copy before its push.
+    EXPECT_EQ(requestsTo("GET", "accountData/v2").size(), 4u);
     EXPECT_EQ(user()->getChallengeProgress(12, 0), 2);
     EXPECT_EQ(ChallengeRecordManager::shared()->getProgress(12, 0), 2);
     EXPECT_EQ(ChallengeRecordManager::shared()->getProgress(12, 2), 1);
