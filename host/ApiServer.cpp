@@ -96,6 +96,7 @@ void ApiServer::routeAll() {
     for (const char* report : {"/api/user/extInfo", "/api/user/installRef", "/api/event"})
         _server->Post(report, handle(&ApiServer::acceptReport));
     routeLiveEvents();
+    routeUpdateNotice();
     // --- levels ---
     _server->Get("/api/puzzles/default", handle(&ApiServer::getPuzzles));
     _server->Get(R"(/packages/(level_\d+\.zip))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -339,6 +340,38 @@ ApiServer::Answer ApiServer::getActivity(const httplib::Request&, Account*) {
                               {"name", _eventName},
                               {"resource", "http://127.0.0.1:" + std::to_string(_port) + kEventPackagePath}});
     return ok({{"activities", activities}});
+}
+
+}  // namespace host
+
+// The update notice.
+namespace host {
+
+void ApiServer::setUpdateMessage(nlohmann::json message) {
+    std::lock_guard lock(_mutex);
+    _updateMessage = std::move(message);
+}
+
+nlohmann::json ApiServer::threeButtonUpdateMessage() {
+    return {{"id", 1},
+            {"title", "A new version is here"},
+            {"msg", "New pictures to search and a smoother game: update now to play them."},
+            {"buttons", nlohmann::json::array({{{"title", "Update"}, {"action", "update"}},
+                                               {{"title", "What's new"},
+                                                {"action", "openUrl"},
+                                                {"url", "https://www.zarvick.example/news"}},
+                                               {{"title", "Later"}, {"action", "cancel"}}})}};
+}
+
+void ApiServer::routeUpdateNotice() {
+    _server->Get("/api/checkUpdate", [this](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, &ApiServer::getUpdateNotice, false);
+    });
+}
+
+ApiServer::Answer ApiServer::getUpdateNotice(const httplib::Request&, Account*) {
+    if (_updateMessage.is_null()) return ok();
+    return ok({{"result", _updateMessage}});
 }
 
 }  // namespace host

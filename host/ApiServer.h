@@ -65,6 +65,12 @@ public:
     // account's, `achievements` groups merge as a push does).
     void setProviderCloudCopy(nlohmann::json payload, nlohmann::json achievements);
 
+    // The update notice: "checkUpdate" answers {} (no message: a modal notice would stand over
+    // every script's home) until a message is set; then {"result": message}.
+    void setUpdateMessage(nlohmann::json message);
+    // A message with the three kinds of button: "update", "openUrl" (an https page), "cancel".
+    static nlohmann::json threeButtonUpdateMessage();
+
     // Status and JSON body of one answer.
     using Answer = std::pair<int, nlohmann::json>;
 
@@ -124,6 +130,10 @@ private:
     std::vector<std::string> _log;
     nlohmann::json _providerPayload = nlohmann::json::object();
     nlohmann::json _providerAchievements = nlohmann::json::array();
+    // The update notice.
+    Answer getUpdateNotice(const httplib::Request& req, Account* account);
+    void routeUpdateNotice();
+    nlohmann::json _updateMessage;
     // Live events.
     std::string _eventName;
     std::string _eventPackage;

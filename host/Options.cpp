@@ -169,6 +169,9 @@ std::string helpText() {
                     "into the level-complete dialog";
         if (name == kChestScript)
             text += ": wins three levels on fresh data, takes the chest, opens the shop and takes its free card";
+        if (name == kUpdateScript)
+            text += ": the API stand-in sends an update notice; it shows on home, its store button and link are pressed";
+        if (name == kEasterEggScript) text += ": opens the settings, taps \"version\" ten times, the easter egg shows";
         text += "\n";
     }
 

@@ -61,6 +61,27 @@ std::string shellDialogsScriptText() {
     return text + "overlay\nsnapshot shelldialogs/overlay.svg\n";
 }
 
+// The update notice the stand-in sends for this script, on home: its picture, then the store
+// button (the notice stays), then the news link (it closes).
+std::string updateScriptText() {
+    return "# The update notice on home (its enter animation played), with its snapshot; the store button,\n"
+           "# then the news link.\n"
+           "wait 1\n"
+           "snapshot update/update.svg\n"
+           "press update_btn_0\n"
+           "press update_btn_1\n"
+           "snapshot update/home.svg\n";
+}
+
+// The settings page, ten taps on its version label once the egg is armed, the egg's snapshot.
+std::string easterEggScriptText() {
+    std::string text = "# The settings page, ten taps on its version label, the easter egg with its snapshot.\n"
+                       "shelldialog setting\n"
+                       "wait 0.5\n";
+    for (int i = 0; i < 10; ++i) text += "press version\n";
+    return text + "snapshot easteregg/easteregg.svg\npress btn_back\n";
+}
+
 const std::map<std::string, std::string>& builtIns() {
     static const std::map<std::string, std::string> scripts = {
         {kDefaultScript,
@@ -86,6 +107,9 @@ const std::map<std::string, std::string>& builtIns() {
         {kShellDialogsScript, shellDialogsScriptText()},
         // The start-up's road.
         {kStartUpScript, startUpScriptText()},
+        // The update notice and the easter egg.
+        {kUpdateScript, updateScriptText()},
+        {kEasterEggScript, easterEggScriptText()},
     };
     return scripts;
 }

@@ -92,6 +92,11 @@ constexpr const char* kKitDialogsScript = "kitdialogs";
 constexpr const char* kLiveEventsScript = "liveevents";
 // Opens each shell dialog over the demo screen and writes shelldialogs/NAME.svg.
 constexpr const char* kShellDialogsScript = "shelldialogs";
+// The update notice the API stand-in sends when this script runs, on home: update/update.svg,
+// then its store button and its news link, then update/home.svg.
+constexpr const char* kUpdateScript = "update";
+// The settings page, ten taps on "version", the easter egg: easteregg/easteregg.svg, then BACK.
+constexpr const char* kEasterEggScript = "easteregg";
 std::vector<std::string> builtInScriptNames();
 // The text of a built-in script; "" for an unknown name.
 std::string builtInScriptText(const std::string& name);

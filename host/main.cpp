@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
         std::ifstream package(GAME_EVENT_PACKAGE, std::ios::binary);
         if (package) apiServer.setEventPackage("Summer Garden", std::string(std::istreambuf_iterator<char>(package), {}));
     }
+    // The update notice: only its own script gets a message (a modal notice would block the rest).
+    if (opt.script == host::kUpdateScript) apiServer.setUpdateMessage(host::ApiServer::threeButtonUpdateMessage());
     if (opt.api.empty()) {
         if (!apiServer.start((std::filesystem::path(dataDir) / host::ApiServer::kAccountsFile).string())) {
             std::fprintf(stderr, "game-host: cannot start the local API server\n");

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 #include "engine/base/Base64.h"
 #include "engine/base/Md5.h"
 #include "engine/platform/FileUtils.h"
@@ -31,5 +34,27 @@ std::string computeFileMD5(const std::string& path) {
 }
 
 std::string computeMD5(const std::string& text) { return digestText(engine::md5Digest(text)); }
+
+}  // namespace kavren
+
+namespace kavren {
+
+std::string computeSHA256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0x0f];
+    }
+    return hex;
+}
+
+bool equalInConstantTime(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 }  // namespace kavren
