@@ -33,6 +33,9 @@ void installGameLinks() {
     };
     analytics.setUserProperty = [](const std::string& name, int value) { Stats::setUserProperty(name, value); };
     analytics.addCommonParameters = [](const nlohmann::json& object) { Stats::addCommonParameters(object); };
+    analytics.clearCommonParameters = [](const std::vector<std::string>& keys) {
+        Stats::clearCommonParameters(keys);
+    };
     analytics.ownEngineKey = &getZarvickKey;
 
     links.playEffect = [](kavren::EffectSound effect) { Sounds::playEffect(effectType(effect), false); };

@@ -9,6 +9,7 @@
 // shape. Main thread only; `baseUrl` may be called from any thread once installed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,8 @@ struct AnalyticsLinks {
     std::function<void(const std::string& name, int value)> setUserProperty = [](const std::string&, int) {};
     // Keys that ride along on every later event.
     std::function<void(const nlohmann::json& object)> addCommonParameters = [](const nlohmann::json&) {};
+    std::function<void(const std::vector<std::string>& keys)> clearCommonParameters =
+        [](const std::vector<std::string>&) {};
     // The game's filter of the own event engine: `name` when it passes, else null.
     std::function<const char*(const char* name)> ownEngineKey = [](const char*) -> const char* { return nullptr; };
 };

@@ -31,8 +31,6 @@ void writePref(const char* key, int value) {
 
 int64_t now() { return static_cast<int64_t>(engine::Clock::systemSeconds()); }
 
-bool sameLocalDay(int64_t a, int64_t b) { return dayNumber(localDateOf(a)) == dayNumber(localDateOf(b)); }
-
 // Entries in key order up to the first value that is not a boolean.
 void readClaims(const json& j, const char* key, std::map<std::string, bool>& claims) {
     auto it = j.find(key);

@@ -117,12 +117,30 @@ bool BaseDbHelper::discard(sqlite3_stmt* stmt) {
     return false;
 }
 
-bool BaseDbHelper::execSqlValues(const std::string& sql, const std::vector<DbValue>& values) {
+sqlite3_stmt* BaseDbHelper::prepareValues(const std::string& sql, const std::vector<DbValue>& values) {
     sqlite3_stmt* stmt = prepare(sql, values.size());
-    if (!stmt) return false;
-    for (size_t i = 0; i < values.size(); ++i)
-        if (!bindArg(stmt, static_cast<int>(i) + 1, values[i])) return discard(stmt);
-    return run(stmt);
+    if (!stmt) return nullptr;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!bindArg(stmt, static_cast<int>(i) + 1, values[i])) {
+            discard(stmt);
+            return nullptr;
+        }
+    }
+    return stmt;
+}
+
+bool BaseDbHelper::execSqlValues(const std::string& sql, const std::vector<DbValue>& values) {
+    sqlite3_stmt* stmt = prepareValues(sql, values);
+    return stmt && run(stmt);
+}
+
+std::unique_ptr<Cursor> BaseDbHelper::queryValues(const std::string& sql, const std::vector<DbValue>& values) {
+    return std::make_unique<Cursor>(prepareValues(sql, values));
+}
+
+int BaseDbHelper::queryIntValues(const std::string& sql, const std::vector<DbValue>& values) {
+    auto cursor = queryValues(sql, values);
+    return cursor->next() ? cursor->getInt(0) : 0;
 }
 
 bool BaseDbHelper::bindFailed(int rc, int index, const char* type) {

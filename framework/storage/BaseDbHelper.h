@@ -67,6 +67,10 @@ public:
         auto cursor = query(sql, args...);
         return cursor->next() ? cursor->getInt(0) : 0;
     }
+    // The same with a list of values known only at run time (at most getMaxBoundValues(): callers
+    // split longer lists).
+    std::unique_ptr<Cursor> queryValues(const std::string& sql, const std::vector<DbValue>& values);
+    int queryIntValues(const std::string& sql, const std::vector<DbValue>& values);
 
     // Each binds at `index` and reports a failure; the caller then finalizes the statement.
     // Byte vectors and buffers are copied; an empty one binds as a NULL BLOB.
@@ -105,6 +109,8 @@ private:
     sqlite3_stmt* prepare(const std::string& sql, size_t valueCount);
     bool run(sqlite3_stmt* stmt);
     bool discard(sqlite3_stmt* stmt);
+    // The statement with every value bound, or null after reporting why not.
+    sqlite3_stmt* prepareValues(const std::string& sql, const std::vector<DbValue>& values);
     bool readVersion(int& version);
     bool bindFailed(int rc, int index, const char* type);
     std::string errorMessage() const;

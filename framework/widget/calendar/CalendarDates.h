@@ -17,6 +17,8 @@ LocalDate localDateOf(int64_t seconds);
 int64_t localMidnight(const LocalDate& date);
 // A count of days that grows by one from each day to the next (proleptic Gregorian).
 int64_t dayNumber(const LocalDate& date);
+// Whether both times fall on the same local calendar date.
+inline bool sameLocalDay(int64_t a, int64_t b) { return dayNumber(localDateOf(a)) == dayNumber(localDateOf(b)); }
 // Months from the month of `start` to that of `end`, both counted: 1 for the same month.
 int64_t getNumOfMonth(int64_t start, int64_t end);
 

@@ -106,6 +106,12 @@ TEST_F(BaseDbHelperTest, FailedBindStopsTheStatement) {
              return db.execSqlValues("INSERT INTO t (id, name) VALUES(?, 'x')", {5, std::string("y")});
          },
          "bindText"},
+        {"query values",
+         [](TestDb& db) {
+             return db.queryValues("INSERT INTO t (id, name) VALUES(?, 'x') RETURNING id", {5, std::string("y")})
+                 ->next();
+         },
+         "bindText"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +125,21 @@ TEST_F(BaseDbHelperTest, FailedBindStopsTheStatement) {
         EXPECT_EQ(errors[0]["type"], c.type);
         EXPECT_NE(errors[0]["err"].get<std::string>().find("column index out of range"), std::string::npos);
     }
+}
+
+TEST_F(BaseDbHelperTest, QueryWithAListOfValues) {
+    TestDb db(1);
+    ASSERT_TRUE(db.open("a.db"));
+    for (int id : {1, 2, 3}) ASSERT_TRUE(db.execSql("INSERT INTO t (id, name) VALUES(?, ?)", id, "n" + std::to_string(id)));
+    auto cursor = db.queryValues("SELECT name FROM t WHERE id IN (?, ?) ORDER BY id", {3, 1});
+    std::vector<std::string> names;
+    while (cursor->next()) names.push_back(cursor->getString(0));
+    EXPECT_EQ(names, (std::vector<std::string>{"n1", "n3"}));
+    EXPECT_EQ(db.queryIntValues("SELECT COUNT(*) FROM t WHERE name=? OR id=?", {std::string("n2"), 3}), 2);
+    // Fewer values than the statement takes never run with NULLs.
+    EXPECT_EQ(db.queryIntValues("SELECT COUNT(*) FROM t WHERE id=? OR id=?", {1}), 0);
+    EXPECT_FALSE(db.queryValues("SELECT id FROM t WHERE id=?", {})->hasStatement());
+    EXPECT_EQ(dbErrorTypes(), (std::vector<std::string>{"prepare", "prepare"}));
 }
 
 TEST_F(BaseDbHelperTest, TooFewValuesNeverRunWithNulls) {

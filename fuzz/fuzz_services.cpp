@@ -1,0 +1,22 @@
+// libFuzzer targets of the A/B-testing answer and the score-quantile answer (see
+// ServiceFuzzEntries.h): one source, one target per entry (FUZZ_ENTRY). Each run works in a
+// temporary writable folder.
+#include <stdlib.h>
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "fuzz/ServiceFuzzEntries.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogLevel(engine::LogLevel::Error);  // damaged input is the normal case here
+    char pattern[] = "/tmp/fuzz-services-XXXXXX";
+    if (const char* dir = ::mkdtemp(pattern)) engine::FileUtils::getInstance()->setWritablePath(std::string(dir) + "/");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kavren::fuzz::FUZZ_ENTRY(data, size);
+    return 0;
+}
