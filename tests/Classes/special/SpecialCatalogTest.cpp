@@ -2,6 +2,7 @@
 // after a sign-in, the merge of an answer, the colour text, and the choice of the next offer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -538,6 +539,80 @@ TEST_F(PackedSpecialTest, ThePackedCataloguesAndListsAreReadable) {
             EXPECT_EQ(list[k]->resource.rfind("https://", 0), 0u) << list[k]->resource;
         }
     }
+}
+
+}  // namespace
+}  // namespace special_test
+
+namespace special_test {
+namespace {
+
+// The package side through its links: made once, loaded, reused while loaded, unloaded and
+// dropped. The packages here are tokens the links never look into.
+class PuzzlePackageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SpecialPackageLinks& links = specialPackageLinks();
+        links.makePackage = [this](SpecialPuzzle*) -> SpecialPuzzleData* {
+            calls.push_back("make");
+            return canMake ? token() : nullptr;
+        };
+        links.isLoaded = [this](SpecialPuzzleData*) { return loaded; };
+        links.loadTextures = [this](SpecialPuzzleData* p, std::function<void(PuzzleLoadResult)> done) {
+            calls.push_back(p == token() ? "load" : "load?");
+            loaded = answer == kPuzzleLoadSuccess;
+            done(answer);
+        };
+        links.unloadTextures = [this](SpecialPuzzleData*) {
+            calls.push_back("unload");
+            loaded = false;
+        };
+        links.release = [this](SpecialPuzzleData* p) { calls.push_back(p == token() ? "release" : "release?"); };
+    }
+    void TearDown() override { resetSpecialPackageLinks(); }
+    SpecialPuzzleData* token() { return reinterpret_cast<SpecialPuzzleData*>(&tokenSpace); }
+
+    int tokenSpace = 0;
+    bool canMake = true;
+    bool loaded = false;
+    PuzzleLoadResult answer = kPuzzleLoadSuccess;
+    std::vector<std::string> calls;
+};
+
+TEST_F(PuzzlePackageTest, APackageIsMadeOnceReusedWhileLoadedThenUnloadedAndDropped) {
+    auto puzzle = engine::adoptRef(new SpecialPuzzle());
+    std::vector<int> results;
+    puzzle->loadData([&](PuzzleLoadResult r) { results.push_back(r); });
+    puzzle->loadData([&](PuzzleLoadResult r) { results.push_back(r); });
+    EXPECT_EQ(results, (std::vector<int>{0, 0}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"make", "load"}));
+    puzzle->unloadData();
+    EXPECT_EQ(puzzle->package, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"make", "load", "unload", "release"}));
+    puzzle->unloadData();
+    EXPECT_EQ(calls.size(), 4u) << "nothing left to unload";
+}
+
+TEST_F(PuzzlePackageTest, AFailedLoadKeepsThePackageForTheNextTryAndTheRecordDropsItAtTheEnd) {
+    answer = kPuzzleLoadBroken;
+    {
+        auto puzzle = engine::adoptRef(new SpecialPuzzle());
+        std::vector<int> results;
+        puzzle->loadData([&](PuzzleLoadResult r) { results.push_back(r); });
+        answer = kPuzzleLoadSuccess;
+        puzzle->loadData([&](PuzzleLoadResult r) { results.push_back(r); });
+        EXPECT_EQ(results, (std::vector<int>{3, 0}));
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"make", "load", "load", "release"}));
+}
+
+TEST_F(PuzzlePackageTest, WithoutAPackageReaderTheLoadFails) {
+    canMake = false;
+    auto puzzle = engine::adoptRef(new SpecialPuzzle());
+    std::vector<int> results;
+    puzzle->loadData([&](PuzzleLoadResult r) { results.push_back(r); });
+    EXPECT_EQ(results, std::vector<int>{1});
+    EXPECT_EQ(puzzle->package, nullptr);
 }
 
 }  // namespace
