@@ -86,8 +86,10 @@ BENCHMARK(BM_StorePageAndEncode)->Arg(30)->Arg(3000);
 
 void BM_MsgpackCEncode(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    const PuzzleList list = makePuzzles(1, size);
-    const int64_t time = 1767225600;
+    // The list as the stored page leaves it.
+    PuzzleList list = makePuzzles(1, size);
+    int64_t time = 1767225600;
+    SpecialPuzzleCache::storePage(list, time, size - kPage, makePuzzles(100000, kPage), time + 1);
     // The peer writes the very bytes of the cache file, or there is nothing to compare.
     {
         msgpack_sbuffer buffer;
