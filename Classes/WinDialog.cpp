@@ -19,6 +19,7 @@
 #include "Classes/PlayLinks.h"
 #include "Classes/SharedEffects.h"
 #include "Classes/Sounds.h"
+#include "Classes/SpecialPuzzleStore.h"
 #include "Classes/Stats.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
@@ -96,9 +97,12 @@ Vec2 visibleCentre() {
     return {size.width / 2, size.height / 2};
 }
 
-// The catalogue colour of the next special offer; the special catalogue is not built yet, so there
-// is no offer and the default colour stands.
-Color4B nextSpecialColour() { return kavren::toColor4B(WinDialog::kDefaultSpecialColour); }
+// The catalogue colour of the next special offer, the default when no catalogue can offer one.
+Color4B nextSpecialColour() {
+    const SpecialTask* special = TaskManager::shared()->specialTask.get();
+    SpecialPuzzleCatalog* catalog = SpecialPuzzleStore::shared()->getPuzzleInfo(special ? special->claimed : 0).first;
+    return catalog ? catalog->color : kavren::toColor4B(WinDialog::kDefaultSpecialColour);
+}
 
 // --- the level tasks and the chest ----------------------------------------------------------
 

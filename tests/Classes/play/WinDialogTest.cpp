@@ -27,6 +27,7 @@
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
 #include "Classes/WinChest.h"
+#include "Classes/SpecialPuzzleStore.h"
 #include "Classes/WinDialog.h"
 #include "Classes/ZindlePlayButton.h"
 #include "Melvo/Classes/zkui/gift/GiftBox.h"
@@ -668,6 +669,35 @@ TEST_F(WinDialogTest, TheSpecialIconsSlotsTakeTheColourAndItsPartner) {
     EXPECT_EQ(colours("special_icon_base"), (std::vector<Color4B>{Color4B(255, 255, 255, 255)})) << "other slots";
     setAttachmentsColor(nullptr, WinDialog::kSpecialColourSlot1, green);
     setAttachmentsColor(icon, "no_such_slot", green);
+}
+
+TEST_F(WinDialogTest, TheSpecialIconTakesTheColourOfTheNextOffersCatalogueOrTheDefault) {
+    const Color4B green(30, 200, 90, 255);
+    auto catalog = engine::adoptRef(new SpecialPuzzleCatalog());
+    catalog->id = 9;
+    catalog->puzzleCount = 2;
+    catalog->color = green;
+    SpecialPuzzleStore::shared()->catalogs = {catalog};
+    setTasks(1, 1, 4, 0, false);
+    struct Row {
+        int progress;
+        Color4B colour;
+    };
+    for (const Row& row : {Row{1, green}, Row{2, kavren::toColor4B(WinDialog::kDefaultSpecialColour)}}) {
+        UserData::shared()->setSpecialCatalogProgress(9, row.progress);
+        WinDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        kavren::SpineAnimation* icon = dialog->getSpecialIcon();
+        ASSERT_TRUE(icon && icon->getSkeleton());
+        for (engine::spine::Attachment* a : icon->getSkeleton()->findAttachmentsForSlot(WinDialog::kSpecialColourSlot1)) {
+            const engine::Color4F& c = a->getColor();
+            EXPECT_EQ(Color4B(uint8_t(c.r * 255 + 0.5f), uint8_t(c.g * 255 + 0.5f), uint8_t(c.b * 255 + 0.5f),
+                              uint8_t(c.a * 255 + 0.5f)),
+                      row.colour)
+                << "progress " << row.progress;
+        }
+        dialog->removeFromParent();
+    }
 }
 
 // --- the play button -------------------------------------------------------------------------
