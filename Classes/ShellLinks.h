@@ -1,7 +1,7 @@
 #pragma once
-// The app shell's calls into the special mode, which comes later: the catalogue refresh after
-// sign-in, the special list scene of home's special button and the special footer of layouts.
-// Each is a replaceable function with a neutral default (nothing refreshed, no scene, no node);
+// The app shell's calls into the special mode's screens, which come later: the special list scene
+// of home's special button and the special footer of layouts.
+// Each is a replaceable function with a neutral default (no scene, no node);
 // the special mode installs its own, and tests install theirs. Main thread.
 #include <functional>
 
@@ -9,8 +9,6 @@
 #include "engine/scene/Scene.h"
 
 struct ShellLinks {
-    // Refreshes the special catalogues from the API server.
-    std::function<void()> refreshSpecialCatalogs = [] {};
     // A new special list scene (autoreleased) with no saved state, or null: nothing opens.
     std::function<engine::Scene*()> makeSpecialListScene = []() -> engine::Scene* { return nullptr; };
     // A new special footer (autoreleased) for a layout, or null: the layout places nothing.

@@ -60,15 +60,21 @@ public:
     void notifyListeners();
 
     // The stored object {"puzzles": [...], "ts": time}.
-    nlohmann::json toJson() const;
+    nlohmann::json toJson() const { return listJson(puzzles, time); }
     // "puzzles" appended with the list reader and "ts" taken, each when present and of its type.
-    void read(const nlohmann::json& j);
+    void read(const nlohmann::json& j) { readList(j, puzzles, time); }
+    static nlohmann::json listJson(const std::vector<engine::RefPtr<SpecialPuzzle>>& list, int64_t time);
+    static void readList(const nlohmann::json& j, std::vector<engine::RefPtr<SpecialPuzzle>>& list, int64_t& time);
     // The page of a server answer: "payload"."puzzles" (empty when missing); false when the body
     // does not parse.
     static bool readPage(const std::string& body, std::vector<engine::RefPtr<SpecialPuzzle>>& page);
     // Stores a page that starts at `start` as a server answer would (cut, append); `now` for the
     // list time of a cut. Does not write, tell or touch the more flag.
-    void storePage(int start, std::vector<engine::RefPtr<SpecialPuzzle>> page, int64_t now);
+    void storePage(int start, std::vector<engine::RefPtr<SpecialPuzzle>> page, int64_t now) {
+        storePage(puzzles, time, start, std::move(page), now);
+    }
+    static void storePage(std::vector<engine::RefPtr<SpecialPuzzle>>& list, int64_t& time, int start,
+                          std::vector<engine::RefPtr<SpecialPuzzle>> page, int64_t now);
 
 private:
     SpecialPuzzleStore* _store;

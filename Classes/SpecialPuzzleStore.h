@@ -56,9 +56,6 @@ public:
 
     // Made on first call (folders, downloader folder, catalogue cache), never destroyed.
     static SpecialPuzzleStore* shared();
-    // A store of its own over the writable folder, for tests and tools; shared() is the game's.
-    SpecialPuzzleStore();
-    ~SpecialPuzzleStore();
     SpecialPuzzleStore(const SpecialPuzzleStore&) = delete;
     SpecialPuzzleStore& operator=(const SpecialPuzzleStore&) = delete;
 
@@ -85,16 +82,24 @@ public:
     // Merges a parsed answer as the server's; false (nothing changed, nothing written) when its
     // code is not 200 or it has no "payload".
     bool mergeCatalogAnswer(const nlohmann::json& answer, int64_t now);
+    // The merge itself on a list: false when the answer is refused; `changed` tells whether the
+    // list changed (then it is sorted by sort key, equal keys in their order).
+    static bool mergeCatalogs(std::vector<engine::RefPtr<SpecialPuzzleCatalog>>& list, const nlohmann::json& answer,
+                              bool& changed);
     void initCacheDir();
     void loadCatalogCache();
     void saveCatalogCache();
     std::string getCatalogCacheFile() const;
     // The stored object {"t": time, "c": [...]} and its reader (keys each when usable); readCatalogs
     // does not filter.
-    nlohmann::json catalogsJson() const;
-    void readCatalogs(const nlohmann::json& j);
+    nlohmann::json catalogsJson() const { return catalogListJson(catalogs, catalogTime); }
+    void readCatalogs(const nlohmann::json& j) { readCatalogList(j, catalogs, catalogTime); }
     // Drops catalogues with a puzzle count of 0, then a first catalogue with id -1.
-    void filterCatalogs();
+    void filterCatalogs() { filterCatalogList(catalogs); }
+    static nlohmann::json catalogListJson(const std::vector<engine::RefPtr<SpecialPuzzleCatalog>>& list, int64_t time);
+    static void readCatalogList(const nlohmann::json& j, std::vector<engine::RefPtr<SpecialPuzzleCatalog>>& list,
+                                int64_t& time);
+    static void filterCatalogList(std::vector<engine::RefPtr<SpecialPuzzleCatalog>>& list);
 
     void addCatalogListener(SpecialCatalogChangedListener* listener) { _catalogListeners.add(listener); }
     void removeCatalogListener(SpecialCatalogChangedListener* listener) { _catalogListeners.remove(listener); }
@@ -136,8 +141,10 @@ public:
     bool isLoading(const SpecialPuzzleCatalog* catalog) const;
 
 private:
+    SpecialPuzzleStore();
+    ~SpecialPuzzleStore();
     void runTask(std::unique_ptr<PuzzleLoadTask> task);
-    // Writes the bytes whole (temporary name, rename) on the IO queue, in call order.
+    // Encoded now; written whole (temporary name, rename) on the IO queue, in call order.
     static void writeInBackground(const std::string& path, const nlohmann::json& value);
     friend class SpecialPuzzleCache;
 
@@ -149,6 +156,4 @@ private:
     std::map<int, engine::RefPtr<SpecialPuzzleCache>> _caches;
     std::deque<std::unique_ptr<PuzzleLoadTask>> _tasks;
     std::vector<std::unique_ptr<PuzzleLoadTask>> _running;
-    // Answers that arrive after the store is gone do nothing.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

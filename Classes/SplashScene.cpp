@@ -6,7 +6,7 @@
 #include "Classes/HomeScene.h"
 #include "Classes/PuzzleStore.h"
 #include "Classes/Settings.h"
-#include "Classes/ShellLinks.h"
+#include "Classes/SpecialPuzzleStore.h"
 #include "bridge/Melvo.h"
 #include "bridge/MelvoAds.h"
 #include "engine/base/Director.h"
@@ -29,7 +29,7 @@ const engine::Color4B kLinkColor(174, 174, 174, 255);
 void runSignInFollowUps() {
     kavren::UpdateChecker::startCheck();
     PuzzleStore::shared()->preloadPuzzles();
-    shellLinks().refreshSpecialCatalogs();
+    SpecialPuzzleStore::shared()->refreshCatalogs();
     AccountStore::shared()->syncUserData(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Classes/SpecialPuzzleStore.h"
 #include "Classes/UserData.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/base/IOThread.h"
@@ -53,12 +54,7 @@ void SpecialTask::preloadPuzzle() {
     preloaded = false;
     // The answer may come after this task was replaced: it keeps the task alive until then.
     engine::RefPtr<SpecialTask> self(this);
-    TaskManager::links().preloadNextPuzzle([self](int result) { self->preloaded = result == 0; });
-}
-
-TaskManager::Links& TaskManager::links() {
-    static Links instance;
-    return instance;
+    SpecialPuzzleStore::shared()->preloadNextPuzzle([self](PuzzleLoadResult result) { self->preloaded = result == 0; });
 }
 
 TaskManager* TaskManager::shared() {
@@ -102,7 +98,7 @@ void TaskManager::loadData() {
         specialTask->finished = 0;
         specialTask->preloaded = level > 3;
         saveData();
-        links().setCatalogProgress(specialTask->claimed);
+        SpecialPuzzleStore::shared()->setCatalogProgress(specialTask->claimed);
     }
     specialTask->preloadPuzzle();
 }
@@ -164,7 +160,7 @@ void TaskManager::updateTaskInfo(int level) {
     }
     rebuildSpecial(specialTask.get(), level);
     saveData();
-    links().setCatalogProgress(specialTask->claimed);
+    SpecialPuzzleStore::shared()->setCatalogProgress(specialTask->claimed);
     specialTask->preloadPuzzle();
 }
 
@@ -173,5 +169,5 @@ void TaskManager::updateSpecialTaskInfo(int level) {
     if (level < 0) level = 0;
     rebuildSpecial(specialTask.get(), level);
     saveData();
-    links().setCatalogProgress(specialTask->claimed);
+    SpecialPuzzleStore::shared()->setCatalogProgress(specialTask->claimed);
 }

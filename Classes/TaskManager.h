@@ -4,7 +4,6 @@
 // while the next special puzzle is ready. Both live in "tasks.dat" ({"s_task", "task"}, each
 // {"f": finished, "n": claimed} or null) in the writable folder, written whole and renamed on the
 // IO queue in the order saved. Main thread only; only the file write runs on the IO worker.
-#include <functional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -40,7 +39,7 @@ public:
     int getRequireCount() const override;
     // Coins: 10.
     int getReward() const override;
-    // `preloaded` false until the special store answers that the next puzzle is ready.
+    // `preloaded` false until the special store answers that the next puzzle's entry is cached.
     void preloadPuzzle() override;
 };
 
@@ -48,16 +47,6 @@ class TaskManager {
 public:
     static constexpr const char* kFileName = "tasks.dat";
     static TaskManager* shared();
-
-    // The special puzzle store, which comes later; neutral defaults: no puzzle is ever ready
-    // (answer 2), catalogue progress unchanged. Tests install their own.
-    struct Links {
-        // Answers 0 when the next special puzzle's entry is ready, at once or later.
-        std::function<void(std::function<void(int result)> answer)> preloadNextPuzzle =
-            [](std::function<void(int)> answer) { if (answer) answer(2); };
-        std::function<void(int claimed)> setCatalogProgress = [](int) {};
-    };
-    static Links& links();
 
     engine::RefPtr<GameTask> gameTask;
     engine::RefPtr<SpecialTask> specialTask;

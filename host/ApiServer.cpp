@@ -96,6 +96,7 @@ void ApiServer::routeAll() {
     for (const char* report : {"/api/user/extInfo", "/api/user/installRef", "/api/event"})
         _server->Post(report, handle(&ApiServer::acceptReport));
     routeLiveEvents();
+    routeSpecial();
     // --- levels ---
     _server->Get("/api/puzzles/default", handle(&ApiServer::getPuzzles));
     _server->Get(R"(/packages/(level_\d+\.zip))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -339,6 +340,72 @@ ApiServer::Answer ApiServer::getActivity(const httplib::Request&, Account*) {
                               {"name", _eventName},
                               {"resource", "http://127.0.0.1:" + std::to_string(_port) + kEventPackagePath}});
     return ok({{"activities", activities}});
+}
+
+}  // namespace host
+
+// Special catalogues.
+namespace host {
+
+namespace {
+
+nlohmann::json packedSpecial(const std::string& name) {
+    return kavren::parseMsgPackFile(std::string(GAME_RESOURCES_DIR) + "/special/" + name);
+}
+
+// The packed catalogues as the server has them now.
+nlohmann::json servedCatalogs() {
+    const nlohmann::json packed = packedSpecial("catalogs");
+    nlohmann::json categories = nlohmann::json::array();
+    if (!packed.is_object() || !packed.contains("c") || !packed["c"].is_array()) return categories;
+    for (nlohmann::json catalog : packed["c"]) {
+        if (!catalog.is_object() || !catalog.contains("attr") || !catalog["attr"].is_object()) continue;
+        catalog["attr"]["puzzlesCount"] = kavren::opt<int>(catalog["attr"], "puzzlesCount", 0) + ApiServer::kNewSpecialPuzzles;
+        categories.push_back(std::move(catalog));
+    }
+    return categories;
+}
+
+}  // namespace
+
+void ApiServer::routeSpecial() {
+    _server->Get("/api/category/special", [this](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, &ApiServer::getSpecialCatalogs, false);
+    });
+    _server->Get(R"(/api/category/special/(-?\d{1,9})/puzzles)", [this](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, &ApiServer::getSpecialPuzzles, false);
+    });
+}
+
+ApiServer::Answer ApiServer::getSpecialCatalogs(const httplib::Request&, Account*) {
+    return ok({{"code", 200}, {"payload", {{"categories", servedCatalogs()}}}});
+}
+
+ApiServer::Answer ApiServer::getSpecialPuzzles(const httplib::Request& req, Account*) {
+    const int id = std::atoi(req.matches[1].str().c_str());
+    int count = -1;
+    for (const nlohmann::json& catalog : servedCatalogs())
+        if (kavren::opt<int>(catalog, "id", 0) == id) count = kavren::opt<int>(catalog["attr"], "puzzlesCount", 0);
+    if (count < 0) return error(404, "no such catalogue");
+    const nlohmann::json packed = packedSpecial("puzzle_" + std::to_string(id));
+    const nlohmann::json known = packed.is_object() && packed.contains("puzzles") && packed["puzzles"].is_array()
+                                     ? packed["puzzles"]
+                                     : nlohmann::json::array();
+    const int start = std::max(1, std::atoi(req.get_param_value("start").c_str()));
+    const int length = std::clamp(std::atoi(req.get_param_value("length").c_str()), 0, kMaxSpecialPage);
+    const std::string base = "http://127.0.0.1:" + std::to_string(_port) + "/packages/special_" + std::to_string(id) + "_";
+    nlohmann::json puzzles = nlohmann::json::array();
+    for (int k = start - 1; k < start - 1 + length && k < count; ++k) {
+        if (k < static_cast<int>(known.size())) {
+            puzzles.push_back(known[static_cast<size_t>(k)]);
+            continue;
+        }
+        const std::string n = std::to_string(k + 1);
+        puzzles.push_back({{"id", id * 100 + k + 1},
+                           {"data", {{"md5", ""}, {"resource", base + n + ".zip"}}},
+                           {"attr", {{"isColor", k % 2 == 1}, {"thumb", base + n + ".png"}}}});
+    }
+    return ok({{"code", 200}, {"payload", {{"puzzles", puzzles}}}});
 }
 
 }  // namespace host

@@ -52,6 +52,16 @@ public:
     int levelCount() const;
     // --- end of levels ---
 
+    // --- special catalogues ---
+    // "category/special" and "category/special/<id>/puzzles?start=<1-based>&length=<n>", with or
+    // without a session: the packed catalogues of "special/catalogs", each with kNewSpecialPuzzles
+    // more puzzles than the app was packed with (so a first refresh changes the list); a
+    // catalogue's puzzles are its packed list "special/puzzle_<id>" first, then made-up entries up
+    // to its puzzle count (packages under http://127.0.0.1:<port>/packages/special_<id>_<n>.zip).
+    static constexpr int kNewSpecialPuzzles = 6;
+    static constexpr int kMaxSpecialPage = 100;
+    // --- end of special catalogues ---
+
     // "POST /api/user/register -> 200" for each request since the last call, in arrival order.
     std::vector<std::string> takeLog();
     size_t accountCount() const;
@@ -110,6 +120,11 @@ private:
     std::vector<nlohmann::json> _puzzles;            // list entries, level 1 first
     std::map<std::string, std::string> _packages;    // "level_<n>.zip" -> bytes
     // --- end of levels ---
+    // --- special catalogues ---
+    void routeSpecial();
+    Answer getSpecialCatalogs(const httplib::Request& req, Account* account);
+    Answer getSpecialPuzzles(const httplib::Request& req, Account* account);
+    // --- end of special catalogues ---
     // Live events.
     Answer getActivity(const httplib::Request& req, Account* account);
     void routeLiveEvents();

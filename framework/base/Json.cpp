@@ -1,7 +1,10 @@
 #include "framework/base/Json.h"
 
+#include <memory>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "framework/base/IOThread.h"
 
 namespace kavren {
 
@@ -47,6 +50,17 @@ bool writeMsgPackFile(const std::string& path, const nlohmann::json& value, engi
     } catch (const nlohmann::json::exception&) {
         return false;  // a discarded value has no encoding
     }
+}
+
+bool writeMsgPackInIOThread(const std::string& path, const nlohmann::json& value) {
+    std::shared_ptr<engine::Data> data;
+    try {
+        data = std::make_shared<engine::Data>(nlohmann::json::to_msgpack(value));
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+    runInIOThread([path, data] { engine::FileUtils::getInstance()->writeDataToFile(*data, path); });
+    return true;
 }
 
 }  // namespace kavren

@@ -30,6 +30,11 @@ bool writeJsonFile(const std::string& path, const nlohmann::json& value);
 bool writeMsgPackFile(const std::string& path, const nlohmann::json& value,
                       engine::FileUtils::Access access = engine::FileUtils::Access::Default);
 
+// The MessagePack encoding made now, on the calling thread, and written whole by
+// writeDataToFile on the IO queue, so successive writes land in the order they were made. False
+// (nothing queued) when the value has no encoding; a failed write is logged by the file utilities.
+bool writeMsgPackInIOThread(const std::string& path, const nlohmann::json& value);
+
 namespace detail {
 // Whether the library's unchecked cast of `d` to T is defined (a float out of range is not).
 template <class T>

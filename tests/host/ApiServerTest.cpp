@@ -232,5 +232,49 @@ TEST_F(ApiServerTest, TheLevelListNeedsASessionAndNamesPackagesItServes) {
     EXPECT_EQ(window.body["payload"]["puzzles"][0], puzzles[4]);
 }
 
+TEST_F(ApiServerTest, TheSpecialPathsAnswerWithOrWithoutASessionFromThePackedCopies) {
+    const nlohmann::json packed = kavren::parseMsgPackFile("special/catalogs");
+    ASSERT_TRUE(packed.is_object());
+    for (bool session : {false, true}) {
+        if (session) registerAccount();
+        Result catalogs = call(HttpRequest::Type::GET, "category/special");
+        ASSERT_TRUE(catalogs.ok) << session;
+        EXPECT_EQ(catalogs.body["code"], 200);
+        const nlohmann::json& categories = catalogs.body["payload"]["categories"];
+        ASSERT_EQ(categories.size(), packed["c"].size());
+        for (size_t i = 0; i < categories.size(); ++i) {
+            nlohmann::json expected = packed["c"][i];
+            expected["attr"]["puzzlesCount"] = expected["attr"]["puzzlesCount"].get<int>() + ApiServer::kNewSpecialPuzzles;
+            EXPECT_EQ(categories[i], expected) << "more puzzles than the app was packed with";
+        }
+    }
+    const int id = packed["c"][0]["id"];
+    const int count = packed["c"][0]["attr"]["puzzlesCount"].get<int>() + ApiServer::kNewSpecialPuzzles;
+    const nlohmann::json list = kavren::parseMsgPackFile("special/puzzle_" + std::to_string(id))["puzzles"];
+    ASSERT_FALSE(list.empty());
+    const std::string path = "category/special/" + std::to_string(id) + "/puzzles";
+    Result all = call(HttpRequest::Type::GET, path + "?start=1&length=100");
+    ASSERT_TRUE(all.ok);
+    const nlohmann::json& puzzles = all.body["payload"]["puzzles"];
+    ASSERT_EQ(static_cast<int>(puzzles.size()), count);
+    for (size_t k = 0; k < list.size(); ++k) EXPECT_EQ(puzzles[k], list[k]) << k;
+    struct Row {
+        std::string query;
+        size_t size;
+        int firstIndex;  // 0-based position of the first entry
+    };
+    const Row rows[] = {{"?start=2&length=3", 3, 1}, {"?start=" + std::to_string(count) + "&length=5", 1, count - 1},
+                        {"?start=" + std::to_string(count + 1) + "&length=5", 0, 0}, {"?start=1&length=0", 0, 0}};
+    for (const Row& row : rows) {
+        Result page = call(HttpRequest::Type::GET, path + row.query);
+        ASSERT_TRUE(page.ok) << row.query;
+        ASSERT_EQ(page.body["payload"]["puzzles"].size(), row.size) << row.query;
+        if (row.size) {
+            EXPECT_EQ(page.body["payload"]["puzzles"][0], puzzles[static_cast<size_t>(row.firstIndex)]) << row.query;
+        }
+    }
+    EXPECT_FALSE(call(HttpRequest::Type::GET, "category/special/999/puzzles?start=1&length=5").ok) << "no such catalogue";
+}
+
 }  // namespace
 }  // namespace host

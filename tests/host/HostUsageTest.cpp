@@ -4,6 +4,7 @@
 // line while a request goes unanswered, and a normal run without error lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "framework/base/Json.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "host/ApiServer.h"
@@ -175,6 +177,33 @@ TEST_F(HostUsageTest, StepsAfterTheGameHasEndedFailAndAnEndOnTheLastStepSucceeds
     EXPECT_EQ(noPicture.exitCode, 1) << noPicture.output;
     EXPECT_NE(noPicture.output.find("no snapshot written to final.svg: the game has ended"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(writablePath() + "final.svg"));
+}
+
+TEST_F(HostUsageTest, TheStartUpSignInRefreshesTheSpecialCataloguesAndCachesTheirLists) {
+    ProcessRun run = runHost("--frames 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json packed = kavren::parseMsgPackFile("special/catalogs");
+    ASSERT_TRUE(packed.is_object());
+    std::vector<std::string> expected = {"api: POST /api/user/register -> 200", "api: GET /api/category/special -> 200"};
+    for (const nlohmann::json& catalog : packed["c"])
+        expected.push_back("api: GET /api/category/special/" + std::to_string(catalog["id"].get<int>()) + "/puzzles -> 200");
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing in order: " << line << "\n" << run.output;
+    }
+    const std::string meta = writablePath() + "data/special_puzzle_cache/meta/";
+    const nlohmann::json catalogs = kavren::parseMsgPackFile(meta + "catalogs");
+    ASSERT_TRUE(catalogs.is_object()) << meta;
+    EXPECT_GT(catalogs["t"].get<int64_t>(), 0);
+    EXPECT_EQ(catalogs["c"].size(), packed["c"].size());
+    for (const nlohmann::json& catalog : packed["c"]) {
+        const nlohmann::json list = kavren::parseMsgPackFile(meta + "puzzle_" + std::to_string(catalog["id"].get<int>()));
+        ASSERT_TRUE(list.is_object()) << catalog["id"];
+        EXPECT_EQ(list["puzzles"].size(), std::min<size_t>(host::ApiServer::kNewSpecialPuzzles + catalog["attr"]["puzzlesCount"].get<size_t>(), 30))
+            << "one page of 30 from progress 0: " << catalog["id"];
+        EXPECT_GT(list["ts"].get<int64_t>(), 0) << "a reload from the progress records the time";
+    }
 }
 
 TEST_F(HostUsageTest, TheLocalStandInKeepsItsAccountsInTheDataFolder) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/base/Json.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LocalServer.h"
 
 namespace {
 
@@ -24,28 +27,49 @@ using nlohmann::json;
 
 TaskManager* tasks() { return TaskManager::shared(); }
 
+// The special store the tasks call holds one catalogue (id 1, 1000 puzzles) with no cached list,
+// so every preload asks the server for a page: an empty page answers 2, a page with entries 0,
+// and a held page leaves the answer pending. Its progress starts at kUntouched, so a rebuild of
+// the catalogue progress shows as a changed value.
+constexpr int kUntouched = 77;
+
 class TaskManagerTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ASSERT_GT(engine::test::apiServer().port(), 0);
+        auto* files = engine::FileUtils::getInstance();
+        const std::string meta = writablePath() + "special_puzzle_cache/meta/";
+        files->createDirectory(writablePath() + "special_puzzle_cache/");
+        files->createDirectory(meta);
+        ASSERT_TRUE(kavren::writeMsgPackFile(
+            meta + "catalogs", json{{"t", 0}, {"c", json::array({{{"id", 1}, {"attr", {{"puzzlesCount", 1000}}}}})}}));
+        ASSERT_TRUE(kavren::writeMsgPackFile(meta + "puzzle_1", json{{"puzzles", json::array()}, {"ts", 0}}));
+        gate = engine::test::apiServer().makeGate();
+        engine::test::apiServer().route(
+            "GET", "/api/category/special/1/puzzles",
+            [answer = answer, gate = gate](const engine::test::SeenRequest& r) {
+                if (*answer < 0) gate->wait();
+                json list = json::array();
+                if (*answer != 2)
+                    for (int k = 0; k < std::stoi(r.param("length")); ++k)
+                        list.push_back({{"id", 5000 + k}, {"data", {{"md5", "m"}, {"resource", "https://cdn.example/s.zip"}}}});
+                return engine::test::Reply::json(json{{"code", 200}, {"payload", {{"puzzles", list}}}}.dump());
+            });
         tasks()->gameTask = nullptr;
         tasks()->specialTask = nullptr;
         UserData::shared()->setCurrentLevel(0, false);
-        TaskManager::links().preloadNextPuzzle = [this](std::function<void(int)> answer) {
-            ++preloads;
-            pendingAnswer = answer;
-            if (answerAtOnce >= 0) answer(answerAtOnce);
-        };
-        TaskManager::links().setCatalogProgress = [this](int claimed) { catalogProgress.push_back(claimed); };
+        UserData::shared()->setSpecialCatalogProgress(1, kUntouched);
+        engine::network::HttpClient::getInstance()->clearSentRequests();
         engine::FileUtils::getInstance()->onBeforeRename = [this](const std::string&, const std::string& target) {
             if (target == file()) ++writes;
             return renameAllowed.load();
         };
     }
     void TearDown() override {
+        gate->open();
         waitIdle();
         engine::FileUtils::getInstance()->onBeforeRename = nullptr;
-        TaskManager::links() = {};
         tasks()->gameTask = nullptr;
         tasks()->specialTask = nullptr;
         EngineTest::TearDown();
@@ -61,19 +85,29 @@ protected:
         writes = 0;
     }
     void writeFile(const json& value) { writeFile(json::to_msgpack(value)); }
-    // Tasks as saved after `initialize`, with no write, preload or catalogue call counted yet.
+    // Tasks as saved after `initialize`, with no write, preload or catalogue progress counted yet.
     void start() {
         tasks()->initialize();
         waitIdle();
         writes = 0;
-        preloads = 0;
-        catalogProgress.clear();
+        engine::network::HttpClient::getInstance()->clearSentRequests();
+        UserData::shared()->setSpecialCatalogProgress(1, kUntouched);
     }
+    // Preloads the store was asked for: each sends one page request.
+    static int preloads() {
+        int count = 0;
+        for (const auto& r : engine::network::HttpClient::getInstance()->getSentRequests())
+            if (r.url.find("/category/special/1/puzzles") != std::string::npos) ++count;
+        return count;
+    }
+    // The catalogue progress the last rebuild wrote, or kUntouched.
+    static int catalogProgress() { return UserData::shared()->getSpecialCatalogProgress(1); }
+    // The answer of the page requests from now on: 0 entries, 2 an empty page, below 0 held
+    // until `gate` opens (and then entries).
+    void answerPreloads(int code) { *answer = code; }
 
-    int preloads = 0;
-    int answerAtOnce = 2;  // below 0: the answer waits in pendingAnswer
-    std::function<void(int)> pendingAnswer;
-    std::vector<int> catalogProgress;
+    std::shared_ptr<std::atomic<int>> answer = std::make_shared<std::atomic<int>>(2);
+    std::shared_ptr<engine::test::Gate> gate;
     std::atomic<int> writes{0};  // renames onto "tasks.dat", counted on the IO worker
     std::atomic<bool> renameAllowed{true};
 };
@@ -131,9 +165,10 @@ TEST_F(TaskManagerTest, AFreshInitializeWritesTheFileInTheLibrarysShape) {
     EXPECT_TRUE(tasks()->gameTask->preloaded);
     EXPECT_FALSE(tasks()->isSpecialUnlocked());
     EXPECT_FALSE(tasks()->specialTask->preloaded);
-    EXPECT_EQ(preloads, 1);
-    EXPECT_EQ(catalogProgress, std::vector<int>{0});
+    EXPECT_EQ(preloads(), 1);
+    EXPECT_EQ(catalogProgress(), 0);
     waitIdle();
+    EXPECT_FALSE(tasks()->specialTask->preloaded) << "an empty page";
     EXPECT_EQ(writes.load(), 1);
     // Keys in ascending byte order, each integer in its smallest form.
     const std::vector<uint8_t> expected = {0x82, 0xa6, 's', '_', 't', 'a', 's', 'k', 0x82, 0xa1, 'f', 0x00, 0xa1, 'n', 0x00,
@@ -147,7 +182,7 @@ TEST_F(TaskManagerTest, ThreeWonLevelsClaimedUnlockTheSpecialMode) {
     for (int i = 0; i < 3; ++i) tasks()->onGameFinish(nullptr);
     EXPECT_EQ(tasks()->gameTask->finished, 3);
     EXPECT_EQ(tasks()->specialTask->finished, 0) << "locked: not counted";
-    EXPECT_EQ(preloads, 0);
+    EXPECT_EQ(preloads(), 0);
     tasks()->setTaskClaimed(tasks()->gameTask.get());
     EXPECT_EQ(tasks()->gameTask->claimed, 1);
     EXPECT_EQ(tasks()->gameTask->finished, 0);
@@ -181,20 +216,23 @@ TEST_P(GameFinishTest, CountsTheLevelAndTheSpecialTaskOnlyWhenUnlockedAndReady) 
         tasks()->specialTask->finished = 1;
         tasks()->specialTask->preloaded = c.specialReady;
     }
-    answerAtOnce = c.answer;
+    answerPreloads(c.answer);
     tasks()->onGameFinish(nullptr);
     EXPECT_EQ(tasks()->gameTask->finished, c.levelFinished);
     EXPECT_EQ(tasks()->specialTask->finished, c.specialFinished);
-    EXPECT_EQ(preloads, c.preloadsAfter);
+    EXPECT_EQ(preloads(), c.preloadsAfter);
+    if (c.answer >= 0) waitIdle();
     EXPECT_EQ(tasks()->specialTask->preloaded, c.readyAfter);
+
+    if (c.answer < 0) {
+        // The entry arrives later: the next win counts.
+        gate->open();
+        ASSERT_TRUE(waitUntil([] { return tasks()->specialTask->preloaded; }));
+    }
     const json saved = stored();
     EXPECT_EQ(saved["task"], taskObject(c.levelFinished, c.levelClaimed));
     EXPECT_EQ(saved["s_task"]["f"], c.specialFinished);
-
-    if (c.answer < 0 && pendingAnswer) {
-        // The entry arrives later: the next win counts.
-        pendingAnswer(0);
-        EXPECT_TRUE(tasks()->specialTask->preloaded);
+    if (c.answer < 0) {
         tasks()->onGameFinish(nullptr);
         EXPECT_EQ(tasks()->specialTask->finished, c.specialFinished + 1);
     }
@@ -219,7 +257,7 @@ TEST_F(TaskManagerTest, AClaimKeepsTheOverflowAndABelowRequirementClaimChangesNo
     tasks()->setTaskClaimed(tasks()->gameTask.get());
     EXPECT_EQ(tasks()->gameTask->claimed, 2);
     EXPECT_EQ(tasks()->gameTask->finished, 2);
-    EXPECT_EQ(preloads, 0) << "the level task preloads nothing";
+    EXPECT_EQ(preloads(), 0) << "the level task preloads nothing";
     EXPECT_EQ(stored()["task"], taskObject(2, 2));
     EXPECT_EQ(writes.load(), 1);
 
@@ -237,15 +275,14 @@ TEST_F(TaskManagerTest, AClaimedSpecialCyclePreloadsTheNextPuzzle) {
     start();
     tasks()->specialTask->preloaded = true;
     tasks()->specialTask->finished = 4;
-    answerAtOnce = -1;
+    answerPreloads(-1);
     tasks()->setTaskClaimed(tasks()->specialTask.get());
     EXPECT_EQ(tasks()->specialTask->claimed, 1);
     EXPECT_EQ(tasks()->specialTask->finished, 1);
-    EXPECT_EQ(preloads, 1);
+    EXPECT_EQ(preloads(), 1);
     EXPECT_FALSE(tasks()->specialTask->preloaded) << "until the store answers";
-    ASSERT_TRUE(pendingAnswer);
-    pendingAnswer(0);
-    EXPECT_TRUE(tasks()->specialTask->preloaded);
+    gate->open();
+    ASSERT_TRUE(waitUntil([] { return tasks()->specialTask->preloaded; }));
     EXPECT_EQ(stored()["s_task"], taskObject(1, 1));
 }
 
@@ -283,8 +320,8 @@ TEST_P(RebuildTest, TasksAreThoseOfAPlayerClaimingEveryFullCycle) {
     EXPECT_EQ(tasks()->specialTask->claimed, c.specialClaimed);
     EXPECT_EQ(tasks()->specialTask->finished, 0);
     EXPECT_FALSE(tasks()->specialTask->preloaded);
-    EXPECT_EQ(catalogProgress, std::vector<int>{c.specialClaimed});
-    EXPECT_EQ(preloads, 1);
+    EXPECT_EQ(catalogProgress(), c.specialClaimed);
+    EXPECT_EQ(preloads(), 1);
     EXPECT_EQ(stored(), (json{{"s_task", taskObject(0, c.specialClaimed)},
                               {"task", taskObject(c.levelFinished, c.levelClaimed)}}));
 }
@@ -304,8 +341,8 @@ TEST_F(TaskManagerTest, TheSpecialRebuildLeavesTheLevelTaskAndPreloadsNothing) {
     EXPECT_EQ(tasks()->gameTask->finished, 2);
     EXPECT_EQ(tasks()->specialTask->claimed, 2);
     EXPECT_TRUE(tasks()->specialTask->preloaded);
-    EXPECT_EQ(preloads, 0);
-    EXPECT_EQ(catalogProgress, std::vector<int>{2});
+    EXPECT_EQ(preloads(), 0);
+    EXPECT_EQ(catalogProgress(), 2);
     EXPECT_EQ(stored()["s_task"], taskObject(0, 2));
 
     tasks()->updateSpecialTaskInfo(2);
@@ -333,8 +370,8 @@ TEST_P(DeriveOnLoadTest, AFileWithoutTheSpecialTaskDerivesItAndWritesItBack) {
     EXPECT_EQ(tasks()->gameTask->finished, 1);
     EXPECT_EQ(tasks()->specialTask->claimed, c.specialClaimed);
     EXPECT_EQ(tasks()->specialTask->finished, 0);
-    EXPECT_EQ(catalogProgress, std::vector<int>{c.specialClaimed});
-    EXPECT_EQ(preloads, 1);
+    EXPECT_EQ(catalogProgress(), c.specialClaimed);
+    EXPECT_EQ(preloads(), 1);
     EXPECT_EQ(stored(), (json{{"s_task", taskObject(0, c.specialClaimed)}, {"task", taskObject(1, 2)}}));
 }
 
@@ -354,8 +391,8 @@ TEST_F(TaskManagerTest, AStoredSpecialTaskIsReadAndNotRewritten) {
     EXPECT_EQ(tasks()->specialTask->claimed, 2);
     EXPECT_EQ(tasks()->specialTask->finished, 5);
     EXPECT_EQ(tasks()->specialTask->type, 1);
-    EXPECT_EQ(preloads, 1);
-    EXPECT_TRUE(catalogProgress.empty());
+    EXPECT_EQ(preloads(), 1);
+    EXPECT_EQ(catalogProgress(), kUntouched) << "not rebuilt";
     waitIdle();
     EXPECT_EQ(writes.load(), 0);
 }

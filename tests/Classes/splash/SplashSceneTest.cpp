@@ -67,10 +67,21 @@ protected:
             if (auto* loader = dynamic_cast<GameLoader*>(child)) found.push_back(loader);
         return found;
     }
-    static bool sent(const std::string& path) {
+    static bool sent(const std::string& path) { return firstSent(path) >= 0; }
+    // Position of the first request sent to the path (any query), -1 when none.
+    static int firstSent(const std::string& path) {
+        const auto& requests = engine::network::HttpClient::getInstance()->getSentRequests();
+        for (size_t i = 0; i < requests.size(); ++i)
+            if (requests[i].url.find(api(path)) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    // Catalogue requests of the special store's refresh (its pages excluded).
+    static int catalogueRefreshes() {
+        int count = 0;
+        const std::string path = api("category/special");
         for (const auto& r : engine::network::HttpClient::getInstance()->getSentRequests())
-            if (r.url.find(api(path)) != std::string::npos) return true;
-        return false;
+            if (r.url.size() >= path.size() && r.url.compare(r.url.size() - path.size(), path.size(), path) == 0) ++count;
+        return count;
     }
     static kavren::FlatButton* link(SplashScene* splash, const std::string& text) {
         for (engine::Node* child : splash->getChildByName(SplashScene::kContentName)->getChildren())
@@ -242,36 +253,29 @@ TEST_F(SplashSceneTest, ASuccessfulSignInRunsTheFollowUpsInOrder) {
     startBound();  // signed in already: the answer comes at once
     apiServer().route("GET", api("accountData/.*"), Reply::json("{}"));
     apiServer().route("POST", api("accountData/.*"), Reply::json("{}"));
-    int refreshes = 0;
-    bool preloadBefore = false, syncBefore = true;
-    shellLinks().refreshSpecialCatalogs = [&] {
-        ++refreshes;
-        preloadBefore = sent("puzzles/default");
-        syncBefore = sent("accountData/v2");
-    };
+    apiServer().route("GET", api("category/special"), Reply::json(R"({"code":200,"payload":{"categories":[]}})"));
     SplashScene* splash = startSplash();
     splash->checkUpdate();
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_TRUE(preloadBefore) << "the level list refresh of the preload comes first";
-    EXPECT_FALSE(syncBefore) << "the account sync comes last";
-    EXPECT_TRUE(sent("accountData/v2"));
+    waitIdle();
+    EXPECT_EQ(catalogueRefreshes(), 1);
+    const int refresh = firstSent("category/special");
+    EXPECT_LT(firstSent("puzzles/default"), refresh) << "the level list refresh of the preload comes first";
+    EXPECT_GT(firstSent("accountData/v2"), refresh) << "the account sync comes last";
 }
 
 TEST_F(SplashSceneTest, AFailedSignInSkipsEveryFollowUpAndTheStartStillHappens) {
     apiServer().route("POST", api("user/register"), Reply::text("no", 500));
-    int refreshes = 0;
-    shellLinks().refreshSpecialCatalogs = [&] { ++refreshes; };
     SplashScene* splash = startSplash();
     loadAll(splash);
     waitIdle();
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(catalogueRefreshes(), 0);
     EXPECT_FALSE(sent("puzzles/default"));
     EXPECT_TRUE(store()->isGuest());
     tick(1.05f);
     EXPECT_EQ(loadersOn(splash).size(), 1u);
     EXPECT_EQ(adCalls("showBannerAd"), 1u);
     waitIdle();
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(catalogueRefreshes(), 0);
 }
 
 TEST_F(SplashSceneTest, ALateSignInAnswerAfterTheSceneHasGoneRunsItsFollowUpsOnce) {
@@ -280,8 +284,6 @@ TEST_F(SplashSceneTest, ALateSignInAnswerAfterTheSceneHasGoneRunsItsFollowUpsOnc
         gate->wait();
         return Reply::json(R"({"id":42,"token":"tok-42","name":"","avatar":"","type":0})");
     });
-    int refreshes = 0;
-    shellLinks().refreshSpecialCatalogs = [&] { ++refreshes; };
     {
         SplashScene* splash = startSplash();
         loadAll(splash);
@@ -291,11 +293,11 @@ TEST_F(SplashSceneTest, ALateSignInAnswerAfterTheSceneHasGoneRunsItsFollowUpsOnc
     runScene();  // the start-up scene goes and is destroyed
     tick(0);
     tick(0);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(catalogueRefreshes(), 0);
 
     gate->open();
     waitIdle();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(catalogueRefreshes(), 1);
     EXPECT_EQ(store()->getToken(), "tok-42");
 }
 
