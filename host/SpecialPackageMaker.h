@@ -2,9 +2,11 @@
 // Special puzzle packages with placeholder art: top-level WebP sprite sheets, each beside its
 // plist, whose frames are coloured rectangles named prefix + "background", prefix + "<k>-0" and
 // "<k>-1" per clue (with "-color" twins for a colour puzzle) and prefix + each layer name, and a
-// MessagePack "data.bin" {"shapes", "layers"}. Header only, shared by make_special_package, the
-// host's API stand-in and the tests. Entries can be left out, garbled or added, so tests can also
-// make broken packages with it.
+// MessagePack "data.bin" {"shapes", "layers"}. Header only, shared by tools/make_special_package,
+// the host's API stand-in and the tests. Entries can be left out, garbled or added, so tests can
+// also make broken packages with it.
+#include <zip.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -16,9 +18,14 @@
 #include "engine/media/ImageEncoder.h"
 #include "engine/media/Plist.h"
 #include "engine/media/SpriteSheetWriter.h"
-#include "tools/EventPackage.h"
 
-namespace tools {
+namespace host {
+
+struct ZipItem {
+    std::string name;  // a name ending "/" is a folder
+    std::string bytes;
+    bool deflate = true;
+};
 
 struct SpecialPackageSpec {
     // Every package its own prefix, so that two loaded packages never share frame names.
@@ -105,10 +112,6 @@ inline std::vector<ZipItem> specialPackageItems(const SpecialPackageSpec& spec) 
     return kept;
 }
 
-inline bool writeSpecialPackage(const std::string& path, const SpecialPackageSpec& spec) {
-    return writeZip(path, specialPackageItems(spec));
-}
-
 // The archive's bytes made in memory; empty when libzip refused.
 inline std::string zipBytes(const std::vector<ZipItem>& items) {
     zip_error_t error;
@@ -144,4 +147,16 @@ inline std::string zipBytes(const std::vector<ZipItem>& items) {
 
 inline std::string specialPackageBytes(const SpecialPackageSpec& spec) { return zipBytes(specialPackageItems(spec)); }
 
-}  // namespace tools
+// A one-colour PNG, for entries a test adds.
+inline std::string placeholderPng(int width, int height, const engine::Color4B& colour) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = colour.r;
+        pixels[i + 1] = colour.g;
+        pixels[i + 2] = colour.b;
+        pixels[i + 3] = colour.a;
+    }
+    return engine::encodePng(pixels.data(), width, height).toString();
+}
+
+}  // namespace host
