@@ -5,6 +5,7 @@
 #include "Classes/CustomNodeMaker.h"
 #include "Classes/EventTables.h"
 #include "Classes/Sounds.h"
+#include "Classes/SpecialPuzzleData.h"
 #include "Classes/Stats.h"
 #include "Melvo/Classes/zkui/widget/KitNodeFactory.h"
 #include "framework/base/GameLinks.h"
@@ -52,4 +53,5 @@ void installGameLinks() {
     AccountStore::installMaker();
 
     kavren::installElementTables(kavren::CustomNodeMaker::gameElementTypes(), zkui::kitElementTypes());
+    installSpecialPackageLinks();
 }

@@ -14,6 +14,7 @@
 #include "framework/base/Json.h"
 #include "host/LoopbackServer.h"
 #include "host/PackageMaker.h"
+#include "host/SpecialPackageMaker.h"
 
 namespace host {
 
@@ -98,6 +99,7 @@ void ApiServer::routeAll() {
     routeLiveEvents();
     routeUpdateNotice();
     routeSpecial();
+    routeSpecialPackages();
     // --- levels ---
     _server->Get("/api/puzzles/default", handle(&ApiServer::getPuzzles));
     _server->Get(R"(/packages/(level_\d+\.zip))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -343,6 +345,38 @@ ApiServer::Answer ApiServer::getActivity(const httplib::Request&, Account*) {
     return ok({{"activities", activities}});
 }
 
+// --- special packages ---
+const std::string& ApiServer::specialPackageLocked(int puzzleId) {
+    auto it = _specialPackages.find(puzzleId);
+    if (it != _specialPackages.end()) return it->second;
+    SpecialPackageSpec spec;
+    spec.prefix = "ph" + std::to_string(puzzleId) + "_";  // never a shipped package's prefix
+    spec.clues = 3 + std::abs(puzzleId % 4);
+    spec.colour = true;
+    return _specialPackages.emplace(puzzleId, specialPackageBytes(spec)).first->second;
+}
+
+nlohmann::json ApiServer::specialPackageData(int puzzleId) {
+    std::lock_guard lock(_mutex);
+    return specialPackageDataLocked(puzzleId);
+}
+
+nlohmann::json ApiServer::specialPackageDataLocked(int puzzleId) {
+    const std::string& bytes = specialPackageLocked(puzzleId);
+    return {{"md5", packageDigest(bytes)},
+            {"resource", "http://127.0.0.1:" + std::to_string(_port) + "/packages/special/" + std::to_string(puzzleId) + ".zip"}};
+}
+
+void ApiServer::routeSpecialPackages() {
+    _server->Get(R"(/packages/special/(\d{1,9})\.zip)", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(_mutex);
+        res.status = 200;
+        res.set_content(specialPackageLocked(std::stoi(req.matches[1].str())), "application/zip");
+        _log.push_back(req.method + " " + req.path + " -> 200");
+    });
+}
+// --- end of special packages ---
+
 }  // namespace host
 
 // The update notice.
@@ -434,8 +468,9 @@ ApiServer::Answer ApiServer::getSpecialPuzzles(const httplib::Request& req, Acco
             continue;
         }
         const std::string n = std::to_string(k + 1);
-        puzzles.push_back({{"id", id * 100 + k + 1},
-                           {"data", {{"md5", ""}, {"resource", base + n + ".zip"}}},
+        const int puzzleId = id * 100 + k + 1;
+        puzzles.push_back({{"id", puzzleId},
+                           {"data", specialPackageDataLocked(puzzleId)},
                            {"attr", {{"isColor", k % 2 == 1}, {"thumb", base + n + ".png"}}}});
     }
     return ok({{"code", 200}, {"payload", {{"puzzles", puzzles}}}});

@@ -57,10 +57,17 @@ public:
     // without a session: the packed catalogues of "special/catalogs", each with kNewSpecialPuzzles
     // more puzzles than the app was packed with (so a first refresh changes the list); a
     // catalogue's puzzles are its packed list "special/puzzle_<id>" first, then made-up entries up
-    // to its puzzle count (packages under http://127.0.0.1:<port>/packages/special_<id>_<n>.zip).
+    // to its puzzle count (their packages served as specialPackageData says).
     static constexpr int kNewSpecialPuzzles = 6;
     static constexpr int kMaxSpecialPage = 100;
     // --- end of special catalogues ---
+    // --- special packages ---
+    // One special package per puzzle id, made on first ask by the special-package maker (frame
+    // prefix "ph<id>_", colour frames included, 3 to 6 clues) and served at
+    // http://127.0.0.1:<port>/packages/special/<id>.zip. The puzzle's "data" object {"md5",
+    // "resource"} for a list entry.
+    nlohmann::json specialPackageData(int puzzleId);
+    // --- end of special packages ---
 
     // "POST /api/user/register -> 200" for each request since the last call, in arrival order.
     std::vector<std::string> takeLog();
@@ -131,6 +138,13 @@ private:
     Answer getSpecialCatalogs(const httplib::Request& req, Account* account);
     Answer getSpecialPuzzles(const httplib::Request& req, Account* account);
     // --- end of special catalogues ---
+    // --- special packages ---
+    void routeSpecialPackages();
+    // The package's bytes, made when missing; under _mutex.
+    const std::string& specialPackageLocked(int puzzleId);
+    nlohmann::json specialPackageDataLocked(int puzzleId);
+    std::map<int, std::string> _specialPackages;
+    // --- end of special packages ---
     // Live events.
     Answer getActivity(const httplib::Request& req, Account* account);
     void routeLiveEvents();
