@@ -1,6 +1,6 @@
 #pragma once
 // The app shell's calls into the special mode's screens, which come later: the special list scene
-// of home's special button and the special footer of layouts.
+// of home's special button.
 // Each is a replaceable function with a neutral default (no scene, no node);
 // the special mode installs its own, and tests install theirs. Main thread.
 #include <functional>
@@ -11,8 +11,6 @@
 struct ShellLinks {
     // A new special list scene (autoreleased) with no saved state, or null: nothing opens.
     std::function<engine::Scene*()> makeSpecialListScene = []() -> engine::Scene* { return nullptr; };
-    // A new special footer (autoreleased) for a layout, or null: the layout places nothing.
-    std::function<engine::Node*()> makeSpecialGameFooter = []() -> engine::Node* { return nullptr; };
 };
 
 // The process-wide links.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Classes/Daisy.h"
 #include "Melvo/Classes/zkui/widget/ProgressBar.h"
 
@@ -20,6 +22,9 @@
 #include "engine/ui/Widget.h"
 
 class SpecialGameData;
+namespace kavren {
+class NodeMaker;
+}
 
 // One thumbnail: the clue fitted into an 82 x 82 box on a 102 x 102 background (times the scale).
 class SpecialTreasureListItem : public engine::ui::Widget {
@@ -90,7 +95,13 @@ public:
     // The thumbnail of clue `position`, or null.
     SpecialTreasureListItem* getItem(int position) const;
 
+    // The layout element "SpecialGameFooter": size and children come from the layout.
+    static engine::Node* buildElement(kavren::NodeMaker& maker, engine::Node* parent, const nlohmann::json& element);
+
 private:
+    // The catalogue-coloured streamer with its "SPECIAL" label.
+    void makeStreamer(SpecialGameData* data);
+
     engine::ChildRef<engine::ui::ListView> _listView;
     engine::ChildRef<Daisy> _dog;
     engine::ChildRef<zkui::ProgressBar> _progressBar;

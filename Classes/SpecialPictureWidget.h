@@ -72,10 +72,14 @@ public:
     // The postcard into `parent`; a replay (`first` false) slides out 0.8 s earlier.
     void showFinishAnimation(engine::Node* parent, bool first);
 
-    const std::vector<SpecialPictureTreasureItem*>& getTreasures() const { return _treasures; }
+    // The clue items still to find, in clue order.
+    std::vector<SpecialPictureTreasureItem*> getTreasures() const;
     SpecialPictureTreasureItem* getHintTarget() const;
 
 private:
-    // Not retained: the items are children of the content sprite.
-    std::vector<SpecialPictureTreasureItem*> _treasures;
+    SpecialPictureTreasureItem* firstTreasure() const;
+
+    // Not counted (the content sprite holds the items); one that leaves the picture by other means
+    // than removeTreasure reads as null and is skipped.
+    std::vector<engine::ChildRef<SpecialPictureTreasureItem>> _treasures;
 };
