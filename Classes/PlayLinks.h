@@ -1,25 +1,28 @@
 #pragma once
-// The play modes' calls into screens and services that come later: the special play scene (made,
-// or whether one runs) and the level-complete dialog's follow-ups. Each is a replaceable function
-// with a neutral default (no scene, nothing running, no follow-up), so these parts stand before those screens exist; the
-// screen that provides a call installs it, and tests install their own. Main thread.
+// The play modes' calls into screens that come later: the special play's fail and done dialogs
+// and the level-complete dialog's follow-ups. Each is a replaceable function with a neutral
+// default (no dialog, no follow-up), so these parts stand before those screens exist; the screen
+// that provides a call installs it, and tests install their own. Main thread.
 #include <functional>
 
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 
 class GameData;
 class SpecialGameData;
+class SpecialGameScene;
 class WinDialog;
 
 struct PlayLinks {
-    // Whether the running scene is a special play scene.
-    std::function<bool()> isSpecialSceneRunning = [] { return false; };
-    // A new special play scene (autoreleased) for the play, or null: it cannot be made.
-    std::function<engine::Scene*(SpecialGameData* data)> makeSpecialGameScene =
-        [](SpecialGameData*) -> engine::Scene* { return nullptr; };
-    // The running special play scene, or null.
-    std::function<engine::Scene*()> currentSpecialGameScene = []() -> engine::Scene* { return nullptr; };
+    // The special play's fail dialog for `data`, made (autoreleased) but not yet shown: the scene
+    // adds it at z 500 to the running scene. `onResult` gets 1 after a revive (hearts already 1)
+    // and 2 after a retry (the data already reset). Null: no dialog, nothing more happens.
+    std::function<engine::Node*(SpecialGameScene* scene, SpecialGameData* data, std::function<void(int result)> onResult)>
+        showSpecialFailDialog = [](SpecialGameScene*, SpecialGameData*, std::function<void(int)>) -> engine::Node* {
+        return nullptr;
+    };
+    // The special play's done dialog for `data`, made as above; null: none, the completion goes on.
+    std::function<engine::Node*(SpecialGameData* data)> showSpecialDoneDialog =
+        [](SpecialGameData*) -> engine::Node* { return nullptr; };
     // The level-complete dialog's follow-ups once its chest is done (challenge reward, special
     // offer, rate dialog, sign-in prompt, permissions); `special`: the special task is full and
     // ready. Each runs when due; `done` ends the chain. None is due yet: `done` at once.
