@@ -139,6 +139,7 @@ TEST_F(SpecialListSceneTest, ComingBackFromAPlaySelectsItsCatalogueWhateverTheSt
     for (int id : {100, 101, 102, 103, 104}) UserData::shared()->onSpecialCompleted(id);
     SpecialPuzzle* puzzle = store()->getPuzzle(store()->getCatalog(1), 7);
     ASSERT_NE(puzzle, nullptr);
+    loadPackage(puzzle);
     auto data = engine::adoptRef(new SpecialGameData(puzzle, SpecialGameData::kFromList));
     auto* play = kavren::create<SpecialGameScene>(data.get());
     ASSERT_NE(play, nullptr);
