@@ -12,6 +12,7 @@
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "host/LevelPlaySteps.h"
 #include "host/Script.h"
+#include "host/SpecialListSteps.h"
 #include "host/Snapshot.h"
 
 namespace host {
@@ -172,6 +173,9 @@ std::string helpText() {
         if (name == kUpdateScript)
             text += ": the API stand-in sends an update notice; it shows on home, its store button and link are pressed";
         if (name == kEasterEggScript) text += ": opens the settings, taps \"version\" ten times, the easter egg shows";
+        if (name == kSpecialScript)
+            text += ": (on a data folder after --script chest) the special list, its tabs, a puzzle from a card played, "
+                    "left through pause, started again and played to its end";
         text += "\n";
     }
 

@@ -36,6 +36,7 @@
 #include "host/PlaySteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
+#include "host/SpecialListSteps.h"
 
 namespace host {
 
@@ -110,6 +111,8 @@ const std::map<std::string, std::string>& builtIns() {
         // The update notice and the easter egg.
         {kUpdateScript, updateScriptText()},
         {kEasterEggScript, easterEggScriptText()},
+        // The special list and a special play from it.
+        {kSpecialScript, specialScriptText()},
     };
     return scripts;
 }
@@ -217,6 +220,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isPlayStep(verb)) return parsePlayStep(step, rest);
     // Level play.
     if (isLevelPlayStep(verb) || isLevelPlan(verb)) return parseLevelPlayStep(step, rest);
+    // The special list.
+    if (isSpecialListStep(verb)) return parseSpecialListStep(verb, rest, step.number);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -316,6 +321,10 @@ const std::vector<StepKind>& stepKinds() {
         {"eventcheck", "", "asks for the live events, waits for their packages, prints the EVT_* events and states"},
         {"eventactive", "", "prints the active live event (id, title, start, end)"},
         {"setlevel", "N", "makes level N (1 the first) the player's current level"},
+        {"specialprogress", "N", "opens the first N puzzles of every special catalogue (their progress becomes N)"},
+        {"openpuzzle", "N", "taps card N (1 the first) of the special list and waits until the special play opens or the "
+                            "loader's error dialog shows"},
+        {"speciallist", "", "prints the special list's catalogue shown and its cards in view (open, locked or done)"},
         {"level", "", "finds the current level in the level list and loads its package"},
         {"play", "", "opens the current level through the level loader (behind the loading overlay)"},
         {"startlevel", "", "as play, unless a level runs already (the start-up scene opened a new player's first level)"},
@@ -541,6 +550,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         dialog->dismiss();
         float took = settle();
         outcome = dialog->getParent() ? "dialog still closing after " + seconds(took) : "dialog dismissed in " + seconds(took);
+    } else if (isSpecialListStep(verb)) {
+        if (!performSpecialListStep(verb, step.number, outcome, _error)) return false;
     } else if (isLevelStep(verb)) {  // --- levels ---
         if (!performLevelStep(verb, step.number, outcome, _error)) return false;
     } else if (verb == "background" || verb == "foreground") {

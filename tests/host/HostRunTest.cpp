@@ -648,5 +648,39 @@ TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
     }
 }
 
+// After the chest's wins home shows the special button: the list with its tabs, a puzzle from its
+// first card (open at progress 2), two finds, a miss, a hint, pause and home back to the same list
+// rebuilt from its saved state, the puzzle again and to its end.
+TEST_F(HostRunTest, TheSpecialScriptGoesFromHomeThroughTheListToAFinishedPuzzle) {
+    std::string output;
+    ASSERT_EQ(runHost("--script chest --frames 1", output), 0) << output;
+    ASSERT_EQ(runHost("--script special --frames 1", output), 0) << output;
+    expectInOrder(output, {
+                              "] press btn_special: ",
+                              "screen HomeScene -> SpecialListScene",
+                              "] speciallist: catalogue 101 (Animals) of 101, 102, 103; cards 1 open, 2 open, 3 locked",
+                              "] speciallist: catalogue 102 (Gardens) of 101, 102, 103; cards 1 open, 2 open, 3 locked",
+                              "] speciallist: catalogue 101 (Animals)",
+                              "] openpuzzle 1: card 1 (puzzle 10101): the special play opened, 5 clues, 5 hearts | stack 1",
+                              "    event Sp_game_enter {\"cId\":101,\"cindex\":0,\"from\":\"home\",\"pId\":10101",
+                              "] find: clue 0 found at ",
+                              "] find: clue 1 found at ",
+                              "] miss: wrong tap at ",
+                              ", 4 hearts left",
+                              "    event Sp_game_use_hint {",
+                              "] press btn_pause: ",
+                              "] press btn_exit: btn_exit pressed at ",
+                              "screen SpecialGameScene -> SpecialListScene, stack 1 -> 0",
+                              "] speciallist: catalogue 101 (Animals)",
+                              "] openpuzzle 1: card 1 (puzzle 10101): the special play opened, 5 clues, 5 hearts",
+                              "] find: clue 4 found at ",
+                              "0 left: the puzzle is done",
+                              "    event Sp_game_finish {",
+                              "script special done",
+                          });
+    for (const std::string picture : {"list", "play", "back", "done"})
+        EXPECT_GT(std::filesystem::file_size(writablePath() + "special/" + picture + ".svg"), 0u) << picture;
+}
+
 }  // namespace
 }  // namespace engine::test
