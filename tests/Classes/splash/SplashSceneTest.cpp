@@ -11,7 +11,6 @@
 #include "Classes/GameLoader.h"
 #include "Classes/HomeScene.h"
 #include "Classes/Settings.h"
-#include "Classes/ShellLinks.h"
 #include "Classes/SplashScene.h"
 #include "bridge/MelvoAds.h"
 #include "engine/label/Label.h"
@@ -39,12 +38,7 @@ protected:
     void SetUp() override {
         AccountTest::SetUp();
         kavren::loadStrings();
-        resetShellLinks();
         engine::network::HttpClient::getInstance()->clearSentRequests();
-    }
-    void TearDown() override {
-        resetShellLinks();
-        AccountTest::TearDown();
     }
 
     // A new start-up scene run as the first scene and entered; its loads have begun.
