@@ -10,7 +10,6 @@
 #include "Classes/CustomNodeMaker.h"
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
-#include "Classes/ShellLinks.h"
 #include "Classes/SpecialGameFooter.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindlePlayButton.h"
@@ -36,13 +35,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         kavren::loadStrings();
-        resetShellLinks();
         setJava(melvo::kMelvoClass, "getVersion", std::string("2.4.1"));
         _scene = runScene();
-    }
-    void TearDown() override {
-        resetShellLinks();
-        EngineTest::TearDown();
     }
     // Built by the game's maker straight from the element, as a layout element would be.
     Node* make(const json& element) {

@@ -22,7 +22,6 @@
 #include "Classes/SettingDialog.h"
 #include "Classes/SpecialListScene.h"
 #include "Classes/SplashScene.h"
-#include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
 #include "Classes/TaskManager.h"
@@ -72,7 +71,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         kavren::loadStrings();
-        resetShellLinks();
         ChallengeManager::shared()->setActiveChallenge(nullptr);
         setSpecialUnlocked(true);
         UserData::shared()->setCurrentLevel(0, false);
@@ -82,7 +80,6 @@ protected:
     void TearDown() override {
         TaskManager::shared()->gameTask = nullptr;
         ChallengeManager::shared()->setActiveChallenge(nullptr);
-        resetShellLinks();
         kavren::setExtraStringTableDir("");
         EngineTest::TearDown();
     }
