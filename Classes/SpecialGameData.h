@@ -37,6 +37,8 @@ public:
     float getDuration() const { return _duration; }
     void addDuration(float seconds) { _duration += seconds; }
     int getHearts() const { return _hearts; }
+    // A revive's hearts; the hearts used stay counted.
+    void setHearts(int hearts) { _hearts = hearts; }
     int getHeartsUsed() const { return _heartsUsed; }
     int getHintsUsed() const { return _hintsUsed; }
     void onHintUsed() { ++_hintsUsed; }
