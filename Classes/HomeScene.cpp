@@ -14,9 +14,9 @@
 #include "Classes/IapRoute.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/SettingDialog.h"
-#include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
 #include "Classes/Sounds.h"
+#include "Classes/SpecialListScene.h"
 #include "Classes/SplashScene.h"
 #include "Classes/Stats.h"
 #include "Classes/TaskManager.h"
@@ -77,7 +77,7 @@ bool HomeScene::init(kavren::SceneState* state) {
     auto* special = kavren::findChildById<kavren::FlatButton>(this, kSpecialId);
     if (special) {
         special->setCallBack([] {
-            if (engine::Scene* list = shellLinks().makeSpecialListScene()) director()->replaceScene(list);
+            if (auto* list = SpecialListScene::create()) director()->replaceScene(list);
         });
         special->setVisible(TaskManager::shared()->isSpecialUnlocked());
     }

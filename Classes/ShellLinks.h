@@ -9,8 +9,6 @@
 #include "engine/scene/Scene.h"
 
 struct ShellLinks {
-    // A new special list scene (autoreleased) with no saved state, or null: nothing opens.
-    std::function<engine::Scene*()> makeSpecialListScene = []() -> engine::Scene* { return nullptr; };
     // A new special footer (autoreleased) for a layout, or null: the layout places nothing.
     std::function<engine::Node*()> makeSpecialGameFooter = []() -> engine::Node* { return nullptr; };
 };

@@ -20,6 +20,7 @@
 #include "Classes/HomeScene.h"
 #include "Classes/IapRoute.h"
 #include "Classes/SettingDialog.h"
+#include "Classes/SpecialListScene.h"
 #include "Classes/SplashScene.h"
 #include "Classes/ShellLinks.h"
 #include "Classes/ShopDialog.h"
@@ -244,11 +245,6 @@ TEST_F(HomeSceneTest, APlayClickAddsOneLoaderOfTheCurrentLevel) {
 }
 
 TEST_F(HomeSceneTest, ButtonsOpenTheirScreens) {
-    int lists = 0;
-    shellLinks().makeSpecialListScene = [&lists]() -> engine::Scene* {
-        ++lists;
-        return kavren::create<ProbeHomeScene>(static_cast<kavren::SceneState*>(nullptr));
-    };
     HomeScene* home = enterHome();
     ASSERT_NE(home, nullptr);
     tick(1.0f);
@@ -283,18 +279,10 @@ TEST_F(HomeSceneTest, ButtonsOpenTheirScreens) {
 
     tick(1.0f);
     tapNode(kavren::findChildById(home, HomeScene::kSpecialId));
-    EXPECT_EQ(lists, 1);
     tick(0);
-    EXPECT_NE(dynamic_cast<ProbeHomeScene*>(running()), nullptr) << "replaced at once, no transition";
-}
-
-TEST_F(HomeSceneTest, TheSpecialButtonDoesNothingWithoutAListScene) {
-    HomeScene* home = enterHome();
-    ASSERT_NE(home, nullptr);
-    tick(1.0f);
-    tapNode(kavren::findChildById(home, HomeScene::kSpecialId));
-    tick(0.5f);
-    EXPECT_EQ(running(), home);
+    auto* list = dynamic_cast<SpecialListScene*>(running());
+    ASSERT_NE(list, nullptr) << "replaced at once, no transition";
+    EXPECT_NE(list->getListView(), nullptr);
 }
 
 // --- the challenge countdown ------------------------------------------------------------------
