@@ -19,8 +19,8 @@
 #include "Classes/MiniEventManager.h"
 #include "Classes/RewardFlight.h"
 #include "Classes/SharedEffects.h"
-#include "Classes/ShellLinks.h"
 #include "Classes/Sounds.h"
+#include "Classes/SpecialListScene.h"
 #include "Classes/SpecialPuzzle.h"
 #include "Classes/SpecialPuzzleStore.h"
 #include "Classes/StageZindleDialog.h"
@@ -310,7 +310,7 @@ void SpecialDoneDialog::onMainButton() {
 void SpecialDoneDialog::backToList() {
     ZindleTransitionLayer::show();
     ZindleTransitionLayer::dismissDelayed(kOverlaySeconds);
-    kavren::popSceneWithAnim(kTransition, [] { return shellLinks().makeSpecialListScene(); });
+    kavren::popSceneWithAnim(kTransition, []() -> Scene* { return SpecialListScene::create(nullptr); });
 }
 
 void SpecialDoneDialog::goHome() {

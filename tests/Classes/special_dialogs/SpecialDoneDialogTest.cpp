@@ -22,10 +22,10 @@
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventManager.h"
-#include "Classes/ShellLinks.h"
 #include "Classes/Sounds.h"
 #include "Classes/SpecialDoneDialog.h"
 #include "Classes/SpecialGameData.h"
+#include "Classes/SpecialListScene.h"
 #include "Classes/SpecialPuzzle.h"
 #include "Classes/SpecialPuzzleStore.h"
 #include "Classes/TaskManager.h"
@@ -123,19 +123,11 @@ struct CoinWays : zkui::PropChangeListener {
     std::vector<std::string> ways;
 };
 
-// The list's saved state and, with an empty stack, a fresh list, told apart by their level.
-constexpr int kSavedList = 42;
-constexpr int kFreshList = 7;
-
 class SpecialDoneDialogTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         kavren::loadStrings();
-        resetShellLinks();
-        shellLinks().makeSpecialListScene = []() -> engine::Scene* {
-            return kavren::create<kavren::test::ProbeLevelScene>(kFreshList);
-        };
         kavren::SceneStack::globalStack.popToRoot();
         ChallengeManager::shared()->setActiveChallenge(nullptr);
         MiniEventManager::shared()->setActiveEvent(nullptr);
@@ -159,7 +151,6 @@ protected:
         ChallengeManager::shared()->setActiveChallenge(nullptr);
         MiniEventManager::shared()->setActiveEvent(nullptr);
         kavren::SceneStack::globalStack.popToRoot();
-        resetShellLinks();
         EngineTest::TearDown();
     }
     // The level task has a claimed cycle (the special mode is open); the special task's round.
@@ -356,10 +347,7 @@ TEST_F(SpecialDoneDialogTest, BackToTheListWithAnEmptyStackOpensANewList) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(kavren::SceneStack::globalStack.empty());
     dialog->onMainButton();
-    auto* list = dynamic_cast<kavren::test::ProbeLevelScene*>(settled());
-    ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->restored());
-    EXPECT_EQ(list->level(), kFreshList);
+    EXPECT_NE(dynamic_cast<SpecialListScene*>(settled()), nullptr);
 }
 
 TEST_F(SpecialDoneDialogTest, AReplayPaysNothingAndItsOkButtonLeadsOnBySource) {
