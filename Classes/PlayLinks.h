@@ -1,7 +1,7 @@
 #pragma once
 // The play modes' calls into screens and services that come later: the special play scene (made,
-// or whether one runs) and the level-complete dialog's follow-ups. Each is a replaceable function
-// with a neutral default (no scene, nothing running, no follow-up), so these parts stand before those screens exist; the
+// or whether one runs), the challenge reward dialog and the rate dialog. Each is a replaceable function
+// with a neutral default (no scene, nothing running, no dialog), so these parts stand before those screens exist; the
 // screen that provides a call installs it, and tests install their own. Main thread.
 #include <functional>
 
@@ -10,7 +10,12 @@
 
 class GameData;
 class SpecialGameData;
-class WinDialog;
+namespace kavren {
+class DialogBase;
+}
+
+// kavren::RateUsDialog made with the game's feedback helper, or null.
+kavren::DialogBase* defaultRateUsDialog();
 
 struct PlayLinks {
     // Whether the running scene is a special play scene.
@@ -20,13 +25,12 @@ struct PlayLinks {
         [](SpecialGameData*) -> engine::Scene* { return nullptr; };
     // The running special play scene, or null.
     std::function<engine::Scene*()> currentSpecialGameScene = []() -> engine::Scene* { return nullptr; };
-    // The level-complete dialog's follow-ups once its chest is done (challenge reward, special
-    // offer, rate dialog, sign-in prompt, permissions); `special`: the special task is full and
-    // ready. Each runs when due; `done` ends the chain. None is due yet: `done` at once.
-    std::function<void(WinDialog* dialog, bool special, std::function<void()> done)> runWinFollowUps =
-        [](WinDialog*, bool, std::function<void()> done) {
-            if (done) done();
-        };
+    // The challenge reward dialog (autoreleased, initialised with 0; the caller sets its callback
+    // and adds it), or null: none can be made and the level-complete dialog goes on at once.
+    std::function<kavren::DialogBase*()> makeChallengeDoneDialog = []() -> kavren::DialogBase* { return nullptr; };
+    // The rate dialog (autoreleased; answers 0 rated, 1 later), or null. By default the
+    // framework's rate dialog for the game's feedback helper.
+    std::function<kavren::DialogBase*()> makeRateUsDialog = defaultRateUsDialog;
 };
 
 // The process-wide links.

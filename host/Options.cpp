@@ -10,6 +10,7 @@
 #include "Classes/AppConfig.h"
 #include "Classes/GameApplication.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "host/AccountSteps.h"
 #include "host/LevelPlaySteps.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
@@ -172,6 +173,8 @@ std::string helpText() {
         if (name == kUpdateScript)
             text += ": the API stand-in sends an update notice; it shows on home, its store button and link are pressed";
         if (name == kEasterEggScript) text += ": opens the settings, taps \"version\" ten times, the easter egg shows";
+        if (name == kCloudCopyScript)
+            text += ": signs in with Google while the API stand-in holds another device's copy; home shows its level";
         text += "\n";
     }
 

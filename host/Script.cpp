@@ -24,6 +24,7 @@
 #include "Classes/GameScene.h"
 #include "Classes/UserData.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "host/AccountSteps.h"
 #include "host/AdStandIn.h"
 #include "host/DeviceLog.h"
 #include "host/LayoutDialog.h"
@@ -110,6 +111,8 @@ const std::map<std::string, std::string>& builtIns() {
         // The update notice and the easter egg.
         {kUpdateScript, updateScriptText()},
         {kEasterEggScript, easterEggScriptText()},
+        // Accounts: a provider sign-in that brings another device's progress.
+        {kCloudCopyScript, cloudCopyScriptText()},
     };
     return scripts;
 }
@@ -217,6 +220,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isPlayStep(verb)) return parsePlayStep(step, rest);
     // Level play.
     if (isLevelPlayStep(verb) || isLevelPlan(verb)) return parseLevelPlayStep(step, rest);
+    // Accounts.
+    if (isAccountStep(verb)) return parseAccountStep(step, rest);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -333,6 +338,9 @@ const std::vector<StepKind>& stepKinds() {
         {"coins", "", "prints the player's coin balance"},
         {"background", "", "the app leaves the foreground (its background hook: the frame loop stops, sounds pause)"},
         {"foreground", "", "the app returns to the foreground (its foreground hook, then the engine's event)"},
+        {"signin", "google|facebook", "signs in with the provider, the Java side answering with an identity of its "
+                                      "own; prints the account, the synced level, cards and special record, and "
+                                      "what home's play button reads"},
     };
     return kinds;
 }
@@ -613,6 +621,9 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             return false;
         }
         outcome = "snapshot written to " + step.path;
+    } else if (isAccountStep(verb)) {
+        if (!performAccountStep(step, outcome, _error)) return false;
+        settle();
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {
