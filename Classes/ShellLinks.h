@@ -1,17 +1,13 @@
 #pragma once
-// The app shell's calls into the special mode's screens, which come later: the special list scene
-// of home's special button and the special footer of layouts.
-// Each is a replaceable function with a neutral default (no scene, no node);
-// the special mode installs its own, and tests install theirs. Main thread.
+// The app shell's calls into screens that come later. Each is a replaceable function with a
+// neutral default (no scene, no node); the screen that provides a call installs it, and tests
+// install theirs. The special mode's screens are called directly now: none is open. Main thread.
 #include <functional>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-struct ShellLinks {
-    // A new special footer (autoreleased) for a layout, or null: the layout places nothing.
-    std::function<engine::Node*()> makeSpecialGameFooter = []() -> engine::Node* { return nullptr; };
-};
+struct ShellLinks {};
 
 // The process-wide links.
 ShellLinks& shellLinks();
