@@ -1,7 +1,8 @@
 #pragma once
 // The app shell's calls into screens that come later. Each is a replaceable function with a
-// neutral default (no scene, no node); the screen that provides a call installs it, and tests
-// install theirs. The special mode's screens are called directly now: none is open. Main thread.
+// neutral default; the screen that provides a call installs it, and tests install theirs. None
+// is open now: home's special button and the special footer of layouts call their screens
+// directly. Main thread.
 #include <functional>
 
 #include "engine/scene/Node.h"
