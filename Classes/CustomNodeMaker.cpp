@@ -5,7 +5,7 @@
 #include "Classes/CoinHud.h"
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
-#include "Classes/ShellLinks.h"
+#include "Classes/SpecialGameFooter.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindlePlayButton.h"
 #include "bridge/Melvo.h"
@@ -24,10 +24,6 @@ engine::Node* buildVersionLabel(NodeMaker&, engine::Node*, const nlohmann::json&
                      getColor(element, "textColor"));
 }
 
-engine::Node* buildSpecialGameFooter(NodeMaker&, engine::Node*, const nlohmann::json&) {
-    return shellLinks().makeSpecialGameFooter();
-}
-
 // The mini-event board does not exist yet: the element and its subtree are left out, as for a
 // type nobody knows, so no half-made board takes touches or space.
 engine::Node* buildEventBoard(NodeMaker&, engine::Node*, const nlohmann::json&) { return nullptr; }
@@ -39,7 +35,7 @@ constexpr std::array<ElementType, 8> kGameElementTypes{{
     {"CoinHud", &CoinHud::buildElement},
     {"Daisy", &Daisy::buildElement},
     {"GameFooter", &GameFooter::buildElement},
-    {"SpecialGameFooter", &buildSpecialGameFooter},
+    {"SpecialGameFooter", &SpecialGameFooter::buildElement},
     {"EventBoard", &buildEventBoard},
     {"ZindlePlayButton", &ZindlePlayButton::buildElement},
 }};

@@ -6,7 +6,7 @@
 #include "Classes/GameScene.h"
 #include "Classes/HomeScene.h"
 #include "Classes/NoInternetDialog.h"
-#include "Classes/PlayLinks.h"
+#include "Classes/SpecialGameScene.h"
 #include "Classes/PuzzleStore.h"
 #include "Classes/Stats.h"
 #include "Classes/UserData.h"
@@ -86,7 +86,7 @@ void GameLoader::startGame() {
 }
 
 void GameLoader::openLevel() {
-    const bool replace = GameScene::getCurrent() || playLinks().isSpecialSceneRunning();
+    const bool replace = GameScene::getCurrent() || SpecialGameScene::getCurrent();
     engine::Scene* scene = kavren::create<GameScene>(_data.get());
     bool opened = false;
     if (scene && replace) {

@@ -9,15 +9,14 @@
 #include "Classes/ChallengeManager.h"
 #include "Classes/Daisy.h"
 #include "Classes/EventGameController.h"
-#include "Classes/ExitLevelDialog.h"
 #include "Classes/GameFooter.h"
 #include "Classes/GameTutorial.h"
 #include "Classes/HintButton.h"
 #include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventManager.h"
-#include "Classes/PauseDialog.h"
 #include "Classes/PictureWidget.h"
+#include "Classes/PlayCommon.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/Puzzle.h"
 #include "Classes/Settings.h"
@@ -41,17 +40,14 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Transition.h"
-#include "engine/sprite/ParticleSystem.h"
 #include "framework/ads/BaseAdManager.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/Listeners.h"
 #include "framework/base/NodeHelpers.h"
-#include "framework/dialog/DialogBase.h"
 #include "framework/effects/Motion.h"
 #include "framework/layout/Align.h"
 #include "framework/layout/NodeMaker.h"
 #include "framework/scene/SceneNavigation.h"
-#include "framework/spine/KavrenCache.h"
 #include "framework/spine/SpineAnimation.h"
 #include "framework/widget/FlatButton.h"
 #include "framework/widget/ShallowTouches.h"
@@ -63,13 +59,7 @@ namespace {
 // Shared by every level scene of the process, so that no two delayed steps share a timer key.
 int gDelayedCounter = 0;
 
-// Below this, two fingers' distance counts as unchanged: the gesture pans.
-constexpr float kPanRatio = 0.01f;
-// Fingers closer than this (design units) give no usable ratio.
-constexpr float kMinPinchDistance = 1e-3f;
 constexpr const char* kDataKey = "data";
-
-engine::Action* instant(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
 
 engine::FiniteTimeAction* sineScale(float duration, float scale) {
     return engine::EaseSineInOut::create(engine::ScaleTo::create(duration, scale));
@@ -233,7 +223,7 @@ void GameScene::onExit() {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener.get());
         _touchListener = nullptr;
     }
-    _touches.clear();
+    _play.clear();
     kavren::StatefulScene::onExit();
     if (!isRestarting() && _data && _data->getPuzzle()) _data->getPuzzle()->unloadData();
 }
@@ -252,76 +242,24 @@ bool GameScene::isRestarting() const {
 // --- touches --------------------------------------------------------------------------------
 
 bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!_touchEnabled) return false;
+    if (!_play.isEnabled()) return false;
     if (_tutorial && _tutorial->onTouchBegin(touch)) return false;
-    if (!_picture || !_picture->getParent()) return false;
-    const Vec2 inRoot = _picture->getParent()->convertToNodeSpace(touch->getLocation());
-    if (!_picture->getBoundingBox().containsPoint(inRoot)) return false;
-    // Fingers go by id: a new touch of an id replaces one whose end never came.
-    forgetTouch(touch);
-    _touchMoved = !_touches.empty();
-    _touches.emplace_back(touch);
-    return true;
+    return _play.begin(touch, _picture.get());
 }
 
 void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!_touchEnabled || !_picture) return;
-    if (_touches.size() == 1) {
-        if (!_touchMoved) {
-            const Vec2 d = touch->getLocation() - touch->getStartLocation();
-            const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-            const float sx = view ? view->getScaleX() : 1.0f;
-            const float sy = view ? view->getScaleY() : 1.0f;
-            const float dpi = static_cast<float>(std::max(engine::Device::getDPI(), 1));
-            const float inches = std::hypot(d.x * sx, d.y * sy) / dpi;
-            if (inches > kDragInches) _touchMoved = true;
-        }
-        if (allowMovePicture()) _picture->moveContent(touch->getDelta());
-        return;
-    }
-    if (_touches.size() == 2) onPinchMoved();
-}
-
-void GameScene::onPinchMoved() {
-    engine::Touch* first = _touches.front().get();
-    engine::Touch* second = std::next(_touches.begin())->get();
-    const Vec2 p0 = first->getLocation(), p1 = second->getLocation();
-    const Vec2 q0 = first->getPreviousLocation(), q1 = second->getPreviousLocation();
-    const float before = q0.distance(q1);
-    // Fingers that were on one point give no ratio; the next move has one.
-    if (before < kMinPinchDistance) return;
-    const float r = p0.distance(p1) / before - 1;
-    if (std::fabs(r) < kPanRatio) {
-        if (allowMovePicture()) _picture->moveContent(p0 - q0);
-        return;
-    }
-    const float factor = r * 0.5f + 1;
-    engine::Sprite* content = _picture->getContentSprite();
-    if (!content) return;
-    const float s = content->getScaleX();
-    const float low = _picture->getMinScale();
-    // A picture whose fit zoom exceeds the largest zoom stays at its fit zoom.
-    const float high = std::max(_picture->getMaxScale(), low);
-    const float n = std::clamp(s * factor, low, high);
-    _picture->scaleContent(n);
-    const Vec2 m = _picture->convertToImagePosition((p0 + p1) * 0.5f);
-    _picture->moveContent(m * (s - n));
-    if (_tutorial && _tutorial->isAtPinchStep()) _tutorial->endPinch();
-}
-
-void GameScene::forgetTouch(engine::Touch* touch) {
-    const int id = touch->getId();
-    _touches.remove_if([id](const engine::RefPtr<engine::Touch>& held) { return held->getId() == id; });
+    const PlayTouches::Move move = _play.move(touch, _picture.get(), allowMovePicture());
+    if (move == PlayTouches::Move::kZoom && _tutorial && _tutorial->isAtPinchStep()) _tutorial->endPinch();
 }
 
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    forgetTouch(touch);
-    if (!_touchEnabled) return;
+    const bool tap = _play.end(touch);
+    if (!_play.isEnabled()) return;
     if (_tutorial) {
         if (_tutorial->isAtPinchStep()) _tutorial->endPinch();
         return;
     }
-    if (!_touches.empty() || _touchMoved) return;
+    if (!tap) return;
     const Vec2 location = touch->getLocation();
     if (_eventController && _eventController->findItemAt(location)) {
         _hintIdleTime = 0;
@@ -346,20 +284,7 @@ bool GameScene::allowMovePicture() const { return !(_tutorial && _tutorial->isAt
 
 void GameScene::onWrongTap(const Vec2& location) {
     _hintIdleTime = 0;
-    if (!_wrongMark) {
-        _wrongMark = kavren::makeSprite(_root.get(), kWrongMark);
-        if (_wrongMark) _wrongMark->setAnchorPoint({0.5f, 0});
-    }
-    if (engine::Sprite* mark = _wrongMark.get()) {
-        mark->setPosition(_root->convertToNodeSpace(location));
-        mark->stopAllActions();
-        mark->setOpacity(0);
-        mark->setRotation(0);
-        mark->setVisible(true);
-        auto* wobble = engine::Sequence::create(engine::RotateBy::create(0.1f, 25), engine::RotateBy::create(0.1f, -25));
-        mark->runAction(engine::Sequence::create(engine::FadeIn::create(0.15f), engine::Repeat::create(wobble, 2),
-                                                 engine::FadeOut::create(0.15f), engine::Hide::create()));
-    }
+    _play.showWrongMark(_root.get(), location);
     Sounds::playEffect(Sounds::kSfxWrong);
     Sounds::vibrate();
     _data->onWrongClick();
@@ -381,7 +306,7 @@ void GameScene::onGoalFound(engine::Node* item) {
     _data->onFound(id);
     if (_picture) _picture->removeGoal(item);
     if (_footer) _footer->onGoalFound(id);
-    if (_data->isGameDone()) _touchEnabled = false;
+    if (_data->isGameDone()) _play.setEnabled(false);
     const bool stageDone = _data->isStageDone();
     const Vec2 dest = _footer ? _footer->getDestPosition(id) : Vec2();
     reportEvent("Game_find_item", {{"itemIndex", _data->getItemIndex(id) + 1}});
@@ -428,30 +353,11 @@ void GameScene::onGoalFound(engine::Node* item) {
 }
 
 engine::Action* GameScene::showParticle(const std::string& file, const Vec2& position) {
-    engine::RefPtr<GameScene> self(this);
-    return instant([self, file, position] {
-        engine::ParticleSystem* particle = KavrenCache::getParticle(file);
-        if (!particle) return;
-        particle->setAutoRemoveOnFinish(true);
-        self->addChild(particle, kParticleZOrder);
-        particle->setPosition(position);
-    });
+    return showParticleAction(this, file, position);
 }
 
 engine::Action* GameScene::showTailParticle(bool last, const Vec2& from, const Vec2& to, float duration) {
-    engine::RefPtr<GameScene> self(this);
-    return instant([self, last, from, to, duration] {
-        engine::ParticleSystem* particle =
-            KavrenCache::getParticle(last ? "particle/light_tailing_last.plist" : "particle/light_tailing.plist");
-        if (!particle) return;
-        particle->setAutoRemoveOnFinish(true);
-        self->addChild(particle, kParticleZOrder);
-        particle->setPosition(from);
-        particle->stopAllActions();
-        engine::RefPtr<engine::ParticleSystem> held(particle);
-        particle->runAction(engine::Sequence::create(engine::MoveTo::create(duration, to),
-                                                     engine::CallFunc::create([held] { held->stopSystem(); })));
-    });
+    return showTailParticleAction(this, last, from, to, duration);
 }
 
 // --- hints ----------------------------------------------------------------------------------
@@ -516,14 +422,7 @@ void GameScene::resumeTimer() {
 }
 
 void GameScene::runDelayed(std::function<void()> fn, float delay) {
-    const std::string key = "delayed_" + std::to_string(++gDelayedCounter);
-    _touchEnabled = false;
-    scheduleOnce(
-        [this, fn = std::move(fn)](float) {
-            _touchEnabled = true;
-            if (fn) fn();
-        },
-        delay, key);
+    _play.runDelayed(this, gDelayedCounter, std::move(fn), delay);
 }
 
 void GameScene::setTouchShallowed(bool on) {
@@ -569,32 +468,7 @@ void GameScene::showPauseDialog() {
         self->resumeTimer();
         if (Daisy* dog = self->getDog()) dog->resumeAnimation();
     };
-    engine::Scene* target = kavren::getCurrentScene();
-    PauseDialog* pause = target ? kavren::create<PauseDialog>(0.0f) : nullptr;
-    if (!pause) {
-        resume();
-        return;
-    }
-    pause->setCallback([resume](int result) {
-        if (result != PauseDialog::kResultHome) {
-            resume();
-            return;
-        }
-        engine::Scene* scene = kavren::getCurrentScene();
-        ExitLevelDialog* exit = scene ? kavren::create<ExitLevelDialog>(0.0f) : nullptr;
-        if (!exit) {
-            resume();
-            return;
-        }
-        exit->setCallback([resume](int answer) {
-            if (answer == ExitLevelDialog::kResultLeave)
-                backHome();
-            else
-                resume();
-        });
-        scene->addChild(exit, kavren::kDialogZOrder);
-    });
-    target->addChild(pause, kavren::kDialogZOrder);
+    runPauseFlow(resume, [] { backHome(); });
 }
 
 void GameScene::backHome() {

@@ -5,12 +5,12 @@
 // and carries a level through fail and revive, stage ends and the level end. Built by the level
 // loader on the level's GameData; the first level runs the tutorial over it. Main thread only.
 #include <functional>
-#include <list>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Classes/GameData.h"
+#include "Classes/PlayTouches.h"
 #include "Melvo/Classes/zkui/account/AccountListener.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventListener.h"
@@ -49,7 +49,7 @@ public:
     static constexpr const char* kShallowName = "gameShallow";
     static constexpr const char* kWinTimer = "win";
     static constexpr float kWinDelay = 1.7f;
-    static constexpr float kDragInches = 0.04375f;
+    static constexpr float kDragInches = PlayTouches::kDragInches;
     static constexpr float kEdgeMargin = 30;
     static constexpr float kHintIdleSeconds = 30;
     static constexpr float kDogIdleSeconds = 15;
@@ -58,7 +58,7 @@ public:
     static constexpr int kEnterInterstitial = 1;
     static constexpr int kHintPrice = 100;
     static constexpr const char* kTransition = "trans/trans_loading";
-    static constexpr const char* kWrongMark = "game/error.png";
+    static constexpr const char* kWrongMark = PlayTouches::kWrongMark;
     static constexpr const char* kPauseImages = "game/btn_pause";
     static constexpr int kButtonZOrder = 10;
     static constexpr int kParticleZOrder = 100;
@@ -145,7 +145,7 @@ public:
     ZindleHpWidget* getHpWidget() const { return _hpWidget.get(); }
     GameTutorial* getTutorial() const { return _tutorial.get(); }
     EventGameController* getEventController() const { return _eventController.get(); }
-    bool isTouchEnabled() const { return _touchEnabled; }
+    bool isTouchEnabled() const { return _play.isEnabled(); }
     float getHintIdleTime() const { return _hintIdleTime; }
     float getDogIdleTime() const { return _dogIdleTime; }
 
@@ -164,8 +164,6 @@ private:
     // A paid hint: given, then reported with its way.
     void giveHint(const char* way);
     void startFirstStage();
-    void onPinchMoved();
-    void forgetTouch(engine::Touch* touch);
     Daisy* getDog() const;
 
     engine::ChildRef<engine::Node> _root;
@@ -176,7 +174,6 @@ private:
     engine::ChildRef<StageIndicator> _stageIndicator;
     engine::ChildRef<ZindleHpWidget> _hpWidget;
     engine::ChildRef<GameTutorial> _tutorial;
-    engine::ChildRef<engine::Sprite> _wrongMark;
 
     // The ends (GameSceneEnds.cpp).
     void onStageEnd();
@@ -190,13 +187,11 @@ private:
     void moveButtonsAside();
 
     engine::ChildRef<EventGameController> _eventController;
-    bool _touchEnabled = true;
-    bool _touchMoved = false;
     float _hintIdleTime = 0;
     float _dogIdleTime = 0;
     bool _dogIdlePlayed = false;
-    // Held, so that a finger the dispatcher dropped without an end can never dangle here.
-    std::list<engine::RefPtr<engine::Touch>> _touches;
+    // Fingers, drag and pinch, delayed steps and the wrong-tap marker.
+    PlayTouches _play;
     engine::RefPtr<GameData> _data;
     engine::RefPtr<engine::EventListener> _touchListener;
     bool _timerRunning = false;

@@ -16,6 +16,7 @@
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
+#include "Classes/PlayCommon.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/PuzzleStore.h"
 #include "Classes/SharedEffects.h"
@@ -27,7 +28,6 @@
 #include "Classes/UserData.h"
 #include "Classes/WinDialog.h"
 #include "Classes/ZindleHpWidget.h"
-#include "Melvo/Classes/zkui/reward/WinFirework.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -46,43 +46,15 @@ using namespace engine;
 namespace {
 
 constexpr int kHeartsAboveDialog = 501;
-constexpr const char* kBigHeart = "game/icon_heart.png";
-constexpr const char* kGlow = "done/star_light.png";
-constexpr const char* kLightSkeletonFormat = "spine/light/%s.skel";
-constexpr const char* kLightAtlas = "spine/light/level_cleared.atlas";
-constexpr const char* kLightAnimation = "animation";
-constexpr float kLightAboveCentre = 260;
-constexpr int kCelebrationZOrder = 501;
-constexpr int kFireworkZOrder = 510;
-constexpr int kButtonsZOrder = 502;
 
 Vec2 visibleCentre() {
     const Size size = kavren::getVisibleSize();
     return Director::getInstance()->getVisibleOrigin() + Vec2(size.width / 2, size.height / 2);
 }
 
-// `distance` units from `from`, on the side away from `target`.
-Vec2 awayFrom(const Vec2& from, const Vec2& target, float distance) {
-    const Vec2 d = from - target;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    return length > 0 ? Vec2(d.x / length * distance, d.y / length * distance) : Vec2();
-}
-
 Daisy* footerDog(GameFooter* footer) { return footer ? footer->getDaisy() : nullptr; }
 
 CallFunc* call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
-
-// One celebration effect playing once on the scene and removing itself at its end.
-void addLightEffect(Node* scene, const char* name, const Vec2& position) {
-    char skeleton[64];
-    std::snprintf(skeleton, sizeof skeleton, kLightSkeletonFormat, name);
-    auto* effect = kavren::make<kavren::SpineAnimation>(nullptr, skeleton, kLightAtlas);
-    if (!effect) return;
-    scene->addChild(effect, kCelebrationZOrder);
-    effect->setPosition(position);
-    effect->setOnCompleteCallback([effect](const std::string&) { effect->runAction(RemoveSelf::create()); });
-    if (!effect->setAnimation(1, kLightAnimation, false)) effect->removeFromParent();
-}
 
 }  // namespace
 
@@ -112,41 +84,7 @@ void GameScene::onLastHeartLost() {
 }
 
 void GameScene::gameRevive() {
-    const Vec2 centre = kavren::getCenter(this);
-    if (Sprite* heart = kavren::makeSprite(nullptr, kBigHeart)) {
-        addChild(heart, 11);
-        heart->setPosition(centre);
-        heart->setScale(0.3f);
-        heart->setOpacity(0);
-        if (Sprite* glow = kavren::makeSprite(nullptr, kGlow)) {
-            heart->addChild(glow, -2);
-            glow->setPosition(kavren::getCenter(heart));
-            glow->setScale(0);
-            glow->runAction(Sequence::create(EaseSineOut::create(ScaleTo::create(0.033f, 0.5f)),
-                                             EaseSineInOut::create(ScaleTo::create(0.2f, 0.65f)),
-                                             EaseQuinticActionIn::create(ScaleTo::create(0.167f, 0.4f)),
-                                             ScaleTo::create(0.333f, 0)));
-        }
-        heart->runAction(FadeTo::create(0.033f, 255));
-        heart->runAction(Sequence::create(DelayTime::create(0.4f), EaseSineOut::create(RotateTo::create(0.2f, -6)),
-                                          EaseCubicActionIn::create(RotateTo::create(0.267f, 6))));
-        heart->runAction(Sequence::create(
-            DelayTime::create(0.033f), EaseSineOut::create(ScaleTo::create(0.133f, 1.16f)),
-            call([] { Sounds::playEffect(Sounds::kSfxLifeRecover); }),
-            EaseSineInOut::create(ScaleTo::create(0.1f, 0.96f)), EaseSineInOut::create(ScaleTo::create(0.133f, 1)),
-            DelayTime::create(0.2f), EaseCircleActionIn::create(ScaleTo::create(0.267f, 0.37f))));
-        Sprite* icon = _hpWidget ? _hpWidget->getHeartIcon() : nullptr;
-        const Vec2 target = icon ? icon->convertToWorldSpace(Vec2()) : centre;
-        const Vec2 local = convertToNodeSpace(target);
-        heart->runAction(Sequence::create(DelayTime::create(0.4f),
-                                          EaseSineOut::create(MoveBy::create(0.2f, awayFrom(centre, local, 60))),
-                                          EaseCubicActionIn::create(MoveTo::create(0.267f, local)),
-                                          RemoveSelf::create()));
-    }
-    if (kavren::SpineAnimation* light = makeLightCollectSpine()) {
-        addChild(light, 10);
-        light->setPosition(centre);
-    }
+    flyReviveHeart(this, _hpWidget.get(), 0.133f);
     if (_hpWidget) {
         RefPtr<GameScene> self(this);
         _hpWidget->runAction(Sequence::create(DelayTime::create(kReviveClocksDelay), call([self] {
@@ -304,13 +242,7 @@ void GameScene::runCelebration() {
     at(0.533f, [self, spot] { addLightEffect(self.get(), "fireworks", spot + Vec2(240, 27)); });
     at(0.7f, [self, spot] { addLightEffect(self.get(), "fireworks", spot + Vec2(-177, -126)); });
     at(GameScene::kWinDialogDelay, [self] { self->showWinDialog(); });
-    at(2.38f, [self] {
-        if (auto* firework = kavren::create<zkui::WinFirework>()) {
-            self->addChild(firework, kFireworkZOrder);
-            firework->setPositionY(firework->getPositionY() - 140);
-        }
-        Sounds::playEffect(Sounds::kSfxWinFirework);
-    });
+    at(2.38f, [self] { addWinFirework(self.get()); });
     at(2.647f, [self] { self->moveButtonsAside(); });
     Puzzle* puzzle = _data->getPuzzle();
     RefPtr<Puzzle> finished(puzzle);
@@ -343,11 +275,5 @@ void GameScene::moveButtonsAside() {
     if (pause) kavren::resetParent(pause, this);
     _hintButton = hint;
     _pauseButton = pause;
-    for (const Aside& aside : {Aside{hint, 139}, Aside{hearts, 139}, Aside{pause, -131}}) {
-        if (!aside.node) continue;
-        aside.node->setLocalZOrder(kButtonsZOrder);
-        kavren::setCascadeColorRecursively(aside.node, true);
-        aside.node->runAction(Spawn::create(EaseSineIn::create(MoveBy::create(0.333f, Vec2(aside.dx, 0))),
-                                            TintTo::create(0.333f, 68, 68, 68)));
-    }
+    for (const Aside& aside : {Aside{hint, 139}, Aside{hearts, 139}, Aside{pause, -131}}) slideOutDarkening(aside.node, aside.dx);
 }

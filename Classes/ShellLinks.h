@@ -1,17 +1,14 @@
 #pragma once
-// The app shell's calls into the special mode's screens, which come later: the special list scene
-// of home's special button and the special footer of layouts.
-// Each is a replaceable function with a neutral default (no scene, no node);
-// the special mode installs its own, and tests install theirs. Main thread.
+// The app shell's calls into screens that come later. Each is a replaceable function with a
+// neutral default; the screen that provides a call installs it, and tests install theirs. None
+// is open now: home's special button and the special footer of layouts call their screens
+// directly. Main thread.
 #include <functional>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-struct ShellLinks {
-    // A new special footer (autoreleased) for a layout, or null: the layout places nothing.
-    std::function<engine::Node*()> makeSpecialGameFooter = []() -> engine::Node* { return nullptr; };
-};
+struct ShellLinks {};
 
 // The process-wide links.
 ShellLinks& shellLinks();

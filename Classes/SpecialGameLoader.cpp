@@ -5,7 +5,7 @@
 #include "Classes/ComingSoonDialog.h"
 #include "Classes/HomeScene.h"
 #include "Classes/NoInternetDialog.h"
-#include "Classes/PlayLinks.h"
+#include "Classes/SpecialGameScene.h"
 #include "Classes/SpecialPuzzle.h"
 #include "Classes/SpecialPuzzleDownloader.h"
 #include "Classes/Stats.h"
@@ -73,7 +73,7 @@ void SpecialGameLoader::onLoaded(PuzzleLoadResult result) {
 }
 
 void SpecialGameLoader::openScene() {
-    engine::Scene* scene = playLinks().makeSpecialGameScene(_data.get());
+    engine::Scene* scene = kavren::create<SpecialGameScene>(_data.get());
     if (!scene) return;  // the overlay still goes; the running scene stays
     if (_data->getSource() == SpecialGameData::kFromPopup) {
         if (auto* transition = kavren::TransitionCustom::create(scene, kTransition))
@@ -132,7 +132,7 @@ void SpecialGameLoader::showStorageFull() {
 void SpecialGameLoader::showComingSoon() {
     engine::RefPtr<SpecialGameLoader> self(this);
     presentDialog(kavren::create<ComingSoonDialog>(0.0f), [self] {
-        if (!playLinks().currentSpecialGameScene()) {
+        if (!SpecialGameScene::getCurrent()) {
             self->dismissSelf();
             return;
         }

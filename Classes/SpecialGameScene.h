@@ -6,16 +6,15 @@
 // fail, revive, retry and completion (SpecialGameSceneEnds.cpp). Made by the special loader on a
 // SpecialGameData. Main thread only.
 #include <functional>
-#include <list>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/PlayTouches.h"
 #include "Classes/SpecialGameData.h"
 #include "Melvo/Classes/zkui/account/AccountListener.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventListener.h"
-#include "engine/events/Touch.h"
 #include "engine/scene/ChildRef.h"
 #include "framework/ads/AdListener.h"
 #include "framework/scene/StatefulScene.h"
@@ -24,6 +23,7 @@ namespace engine {
 class Action;
 class Event;
 class Sprite;
+class Touch;
 }  // namespace engine
 namespace kavren {
 class FlatButton;
@@ -58,6 +58,13 @@ public:
     static constexpr int kButtonZOrder = 10;
     static constexpr int kParticleZOrder = 100;
     static constexpr float kTailSeconds = 0.27f;
+    // The ends' numbers the tests and the host read.
+    static constexpr float kShowFailDelay = 0.4f;
+    static constexpr float kReviveClocksDelay = 0.8f;
+    static constexpr float kDoneDialogDelay = 2.2f;
+    static constexpr float kClearPackageDelay = 5.5f;
+    static constexpr int kFinishInterstitial = 2;
+    static constexpr const char* kDoneSwallowName = "specialdoneSwallowTouch";
 
     SpecialGameScene() = default;
     ~SpecialGameScene() override;
@@ -117,7 +124,8 @@ public:
     HintButton* getHintButton() const { return _hintButton.get(); }
     kavren::FlatButton* getPauseButton() const { return _pauseButton.get(); }
     ZindleHpWidget* getHpWidget() const { return _hpWidget.get(); }
-    bool isTouchEnabled() const { return _touchEnabled; }
+    bool isTouchEnabled() const { return _play.isEnabled(); }
+    engine::Sprite* getWrongMark() const { return _play.getWrongMark(); }
     // Whether the per-frame update (play clock and dog idle timer) runs.
     bool isTimerRunning() const { return _timerRunning; }
     float getDogIdleTime() const { return _dogIdleTime; }
@@ -131,7 +139,13 @@ public:
 
 private:
     void onWrongTap(const engine::Vec2& location);
-    void forgetTouch(engine::Touch* touch);
+    void flyFound(SpecialPictureTreasureItem* item, engine::Node* parent, const engine::Vec2& p0, bool done,
+                  const engine::Vec2& dest);
+    // The picture for the play, placed above the footer; null when it cannot be made.
+    SpecialPictureWidget* makePicture();
+    // The completion's 2.2 s step: interstitial, postcard, done dialog, completion record.
+    void showDone();
+    void slideButtonsOut();
     Daisy* getDog() const;
 
     engine::ChildRef<engine::Node> _root;
@@ -139,14 +153,11 @@ private:
     engine::ChildRef<SpecialGameFooter> _footer;
     engine::ChildRef<HintButton> _hintButton;
     engine::ChildRef<kavren::FlatButton> _pauseButton;
-    engine::ChildRef<engine::Sprite> _wrongMark;
     engine::ChildRef<ZindleHpWidget> _hpWidget;
     bool _dogIdlePlayed = false;
     float _dogIdleTime = 0;
-    bool _touchEnabled = true;
-    bool _touchMoved = false;
-    // Held, so that a finger the dispatcher dropped without an end can never dangle here.
-    std::list<engine::RefPtr<engine::Touch>> _touches;
+    // Fingers, drag and pinch, delayed steps and the wrong-tap marker.
+    PlayTouches _play;
     engine::RefPtr<SpecialGameData> _data;
     engine::RefPtr<engine::EventListener> _touchListener;
     bool _timerRunning = false;

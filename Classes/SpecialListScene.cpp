@@ -158,6 +158,7 @@ void SpecialListScene::buildCatalogsButtons() {
         button->setContentSize({label.width + 40, label.height + 30});
         button->setSelected(false);
         const int tab = static_cast<int>(i);
+        button->setName(kTabNamePrefix + std::to_string(tab + 1));
         button->setCallBack([this, tab] {
             selectCatalog(tab, false);
             if (!_tabList) return;

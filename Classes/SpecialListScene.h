@@ -39,6 +39,8 @@ public:
     static constexpr const char* kTitleNameId = "title_name";
     static constexpr const char* kTabImage = "special/img_tag_1.png";
     static constexpr const char* kBounceTimerKey = "enable_list_bounce";
+    // Tab k (1 the first) is named "tab_k", for scripts and tests.
+    static constexpr const char* kTabNamePrefix = "tab_";
     static constexpr float kTabListHeight = 140;
     static constexpr float kTitleNameY = 44;
     // Saved state keys: the selected catalogue id and the scroll positions by catalogue id.

@@ -122,6 +122,7 @@ void SpecialPuzzleCell::onCardClicked() {
 
 void SpecialPuzzleCell::bindPuzzle(SpecialPuzzle* puzzle) {
     _puzzle = puzzle;
+    setName(puzzle ? kNamePrefix + std::to_string(puzzle->index + 1) : std::string());
     if (!puzzle) {
         setVisible(false);
         setTouchEnabled(false);

@@ -38,6 +38,8 @@ public:
     static constexpr const char* kNumberFont = "fonts/Nunito-Black.ttf";
     static constexpr const char* kPlayBackground = "home/btn_home";
     static constexpr int kRewardCoins = 10;
+    // A bound card is named "card_k" for the puzzle at position k - 1 of its catalogue.
+    static constexpr const char* kNamePrefix = "card_";
 
     SpecialPuzzleCell() = default;
     ~SpecialPuzzleCell() override = default;

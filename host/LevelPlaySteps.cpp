@@ -15,6 +15,9 @@
 #include "Classes/HintButton.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/Settings.h"
+#include "Classes/SpecialGameData.h"
+#include "Classes/SpecialGameScene.h"
+#include "Classes/SpecialPictureWidget.h"
 #include "Classes/StageZindleDialog.h"
 #include "Classes/UserData.h"
 #include "Classes/ZindleHpWidget.h"
@@ -23,6 +26,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/widget/FlatButton.h"
+#include "framework/widget/ShallowTouches.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "host/AdStandIn.h"
 
@@ -129,6 +133,39 @@ bool takesTouches(GameScene* scene) {
     return !topDialog() && scene->isTouchEnabled() && !scene->getChildByName(GameScene::kShallowName);
 }
 
+// The special play scene ready for a finger on its picture; null with `error` otherwise.
+SpecialGameScene* specialForTouches(const std::string& verb, std::string& error) {
+    SpecialGameScene* scene = SpecialGameScene::getCurrent();
+    if (!scene || !scene->getPicture()) {
+        error = "no special play scene is running";
+        return nullptr;
+    }
+    if (kavren::DialogBase* dialog = topDialog()) {
+        error = "the " + dialog->getDescription() + " is open over the special play: " + verb + " needs the picture";
+        return nullptr;
+    }
+    bool swallowed = false;
+    for (engine::Node* child : scene->getChildren()) swallowed |= dynamic_cast<kavren::ShallowTouches*>(child) != nullptr;
+    if (!scene->isTouchEnabled() || swallowed) {
+        error = "the special play takes no touches now (its end has begun or a step waits): wait first";
+        return nullptr;
+    }
+    return scene;
+}
+
+// A button or the hearts drawn over the special picture.
+bool underSpecialControls(SpecialGameScene* scene, const engine::Vec2& at) {
+    const engine::Node* controls[] = {scene->getPauseButton(), scene->getHintButton(), scene->getHpWidget()};
+    for (const engine::Node* control : controls)
+        if (control && shown(control) && worldBox(control).containsPoint(at)) return true;
+    return false;
+}
+
+engine::Rect seenSpecialPicture(SpecialGameScene* scene) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return intersection(worldBox(scene->getPicture()), engine::Rect(0, 0, visible.width, visible.height));
+}
+
 // One finger from `from` by `delta`, a move a frame.
 void drag(const engine::Vec2& from, const engine::Vec2& delta) {
     const int moves = std::max(1, static_cast<int>(std::ceil(delta.length() / kDragStep)));
@@ -142,7 +179,78 @@ void drag(const engine::Vec2& from, const engine::Vec2& delta) {
     touch(engine::EventTouch::EventCode::ENDED, 0, at);
 }
 
+bool performSpecialFind(std::string& outcome, std::string& error) {
+    SpecialGameScene* scene = specialForTouches("find", error);
+    if (!scene) return false;
+    SpecialGameData* data = scene->getData();
+    SpecialPictureWidget* picture = scene->getPicture();
+    SpecialPictureTreasureItem* item = nullptr;
+    for (SpecialPictureTreasureItem* candidate : picture->getTreasures())
+        if (!item || candidate->getTag() < item->getTag()) item = candidate;
+    if (!item) {
+        error = "no clue is left to find";
+        return false;
+    }
+    const int position = item->getTag();
+    auto seen = [&](const engine::Vec2& p) {
+        return seenSpecialPicture(scene).containsPoint(p) && !underSpecialControls(scene, p);
+    };
+    engine::Vec2 at = centreOf(worldBox(item));
+    bool dragged = false;
+    if (!seen(at)) {
+        const engine::Vec2 middle = centreOf(seenSpecialPicture(scene));
+        drag(middle, middle - at);
+        dragged = true;
+        at = centreOf(worldBox(item));
+        if (!seen(at)) {
+            error = "clue " + std::to_string(position) + " stays out of sight at " + point(at) + " after a drag";
+            return false;
+        }
+    }
+    const int before = data->getFoundCount();
+    tapAt(at);
+    if (data->getFoundCount() == before) {
+        error = "the tap on clue " + std::to_string(position) + " at " + point(at) + " found nothing";
+        return false;
+    }
+    outcome = "clue " + std::to_string(position) + " found at " + point(at) + (dragged ? " after a drag" : "") + ", " +
+              std::to_string(data->getTotalCount() - data->getFoundCount()) + " left";
+    if (data->isDone()) outcome += ": the puzzle is done";
+    return true;
+}
+
+bool performSpecialMiss(std::string& outcome, std::string& error) {
+    SpecialGameScene* scene = specialForTouches("miss", error);
+    if (!scene) return false;
+    SpecialGameData* data = scene->getData();
+    SpecialPictureWidget* picture = scene->getPicture();
+    const engine::Rect area = intersection(seenSpecialPicture(scene), picture->getContentBoundingBox());
+    std::vector<engine::Vec2> spots;
+    for (float x = area.getMinX() + kMissGrid / 2; x < area.getMaxX(); x += kMissGrid)
+        for (float y = area.getMinY() + kMissGrid / 2; y < area.getMaxY(); y += kMissGrid) spots.emplace_back(x, y);
+    const engine::Vec2 middle = centreOf(area);
+    std::stable_sort(spots.begin(), spots.end(), [&](const engine::Vec2& a, const engine::Vec2& b) {
+        return (a - middle).length() < (b - middle).length();
+    });
+    auto it = std::find_if(spots.begin(), spots.end(), [&](const engine::Vec2& p) {
+        return !picture->findTreasureAt(p) && !underSpecialControls(scene, p);
+    });
+    if (it == spots.end()) {
+        error = "no spot of the picture lies off every clue and button";
+        return false;
+    }
+    const int hearts = data->getHearts();
+    tapAt(*it);
+    if (data->getHearts() < hearts)
+        outcome = "wrong tap at " + point(*it) + ", " + std::to_string(data->getHearts()) +
+                  (data->getHearts() == 1 ? " heart left" : " hearts left") + (data->getHearts() == 0 ? ": the last one" : "");
+    else
+        outcome = "tap at " + point(*it) + " cost nothing";
+    return true;
+}
+
 bool performFind(std::string& outcome, std::string& error) {
+    if (SpecialGameScene::getCurrent()) return performSpecialFind(outcome, error);
     GameScene* scene = sceneForTouches("find", error);
     if (!scene) return false;
     GameData* data = scene->getData();
@@ -188,6 +296,7 @@ bool performFind(std::string& outcome, std::string& error) {
 }
 
 bool performMiss(std::string& outcome, std::string& error) {
+    if (SpecialGameScene::getCurrent()) return performSpecialMiss(outcome, error);
     GameScene* scene = sceneForTouches("miss", error);
     if (!scene) return false;
     GameData* data = scene->getData();
@@ -340,6 +449,9 @@ bool pressPoint(const std::string& name, engine::Vec2& at, std::string& error) {
     if (kavren::DialogBase* dialog = topDialog()) node = kavren::findChildById(dialog, name);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!node && scene) node = kavren::findChildById(scene, name);
+    // The special play's pause button carries no name; the level's is "btn_pause".
+    if (!node && name == "btn_pause")
+        if (SpecialGameScene* special = SpecialGameScene::getCurrent()) node = special->getPauseButton();
     if (!node) {
         error = "no node named " + name + " in the top dialog or the running scene";
         return false;

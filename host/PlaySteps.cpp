@@ -6,6 +6,7 @@
 
 #include "Classes/GameProps.h"
 #include "Classes/GameScene.h"
+#include "Classes/SpecialGameScene.h"
 #include "Classes/HintButton.h"
 #include "Classes/ZindleHpWidget.h"
 #include "Classes/ZindleTransitionLayer.h"
@@ -49,9 +50,12 @@ T* widgetOnScene(engine::Scene* scene, const char* name) {
 }
 
 bool performHint(const ScriptStep& step, engine::Scene* scene, std::string& outcome, std::string& error) {
-    // A level scene has its own hint button.
+    // A play scene has its own hint button.
     GameScene* level = GameScene::getCurrent();
-    auto* button = level ? level->getHintButton() : widgetOnScene<HintButton>(scene, kHostHintName);
+    SpecialGameScene* special = SpecialGameScene::getCurrent();
+    auto* button = level     ? level->getHintButton()
+                   : special ? special->getHintButton()
+                             : widgetOnScene<HintButton>(scene, kHostHintName);
     if (step.path == "flash") {
         if (!button) {
             error = "there is no hint button to flash (show one with hint COINS)";
@@ -78,8 +82,9 @@ bool performHint(const ScriptStep& step, engine::Scene* scene, std::string& outc
 }
 
 bool performHearts(const ScriptStep& step, engine::Scene* scene, std::string& outcome, std::string& error) {
-    if (GameScene::getCurrent()) {
-        error = "the level scene counts its own hearts: a wrong tap (miss) loses one";
+    if (GameScene::getCurrent() || SpecialGameScene::getCurrent()) {
+        error = std::string(GameScene::getCurrent() ? "the level scene" : "the special play scene") +
+                " counts its own hearts: a wrong tap (miss) loses one";
         return false;
     }
     auto* hearts = widgetOnScene<ZindleHpWidget>(scene, kHostHeartsName);

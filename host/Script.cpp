@@ -329,8 +329,10 @@ const std::vector<StepKind>& stepKinds() {
         {"level", "", "finds the current level in the level list and loads its package"},
         {"play", "", "opens the current level through the level loader (behind the loading overlay)"},
         {"startlevel", "", "as play, unless a level runs already (the start-up scene opened a new player's first level)"},
-        {"find", "", "taps the first current goal of the level where the player sees it (dragged into sight first)"},
-        {"miss", "", "taps a spot of the picture off every goal, off the edges, the buttons and the dog"},
+        {"find", "", "taps the first current goal of the level (in a special play the first clue left) where the "
+                     "player sees it (dragged into sight first)"},
+        {"miss", "", "taps a spot of the picture off every goal, off the edges, the buttons and the dog (in a special "
+                     "play off every clue and button)"},
         {"pinch", "FACTOR", "two fingers about the picture's middle, moved apart or together: the zoom changes by "
                             "about FACTOR (0.25 to 4)"},
         {"press", "NAME", "taps the node named NAME of the top dialog, else of the running scene (a level it starts, "

@@ -11,6 +11,7 @@
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
 #include "Classes/ShellLinks.h"
+#include "Classes/SpecialGameFooter.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindlePlayButton.h"
 #include "bridge/Melvo.h"
@@ -60,6 +61,7 @@ TEST_F(CustomNodeMakerTest, EveryRowBuildsItsNode) {
     EXPECT_NE(dynamic_cast<StageIndicator*>(make({{"type", "StageIndicator"}})), nullptr);
     EXPECT_NE(dynamic_cast<CoinHud*>(make({{"type", "CoinHud"}})), nullptr);
     EXPECT_NE(dynamic_cast<GameFooter*>(make({{"type", "GameFooter"}})), nullptr);
+    EXPECT_NE(dynamic_cast<SpecialGameFooter*>(make({{"type", "SpecialGameFooter"}})), nullptr);
     EXPECT_NE(dynamic_cast<Daisy*>(make({{"type", "Daisy"}})), nullptr);
     EXPECT_NE(dynamic_cast<engine::Label*>(make({{"type", "Version"}, {"textSize", "24"}})), nullptr);
     EXPECT_NE(dynamic_cast<ZindlePlayButton*>(make({{"type", "ZindlePlayButton"}})), nullptr);
@@ -155,18 +157,15 @@ TEST_F(CustomNodeMakerTest, DaisyReadsItsPlaceAndAnimationOnlyFromText) {
     }
 }
 
-TEST_F(CustomNodeMakerTest, TheSpecialFooterComesThroughItsLink) {
-    EXPECT_EQ(make({{"type", "SpecialGameFooter"}}), nullptr) << "no special mode: nothing placed";
-    Node* footer = nullptr;
-    shellLinks().makeSpecialGameFooter = [&footer]() -> Node* {
-        footer = Node::create();
-        return footer;
-    };
-    Node* root = fromXml(R"(<Container><SpecialGameFooter id="special_footer" size="750,315"/></Container>)");
+TEST_F(CustomNodeMakerTest, TheSpecialFooterIsAWhiteBarWithTheLayoutsSizeAndDog) {
+    Node* root = fromXml(R"(<Container><SpecialGameFooter id="special_footer" size="750,315">
+        <Daisy id="daisy"/></SpecialGameFooter></Container>)");
     ASSERT_NE(root, nullptr);
+    auto* footer = kavren::findChildById<SpecialGameFooter>(root, "special_footer");
     ASSERT_NE(footer, nullptr);
-    EXPECT_EQ(kavren::findChildById(root, "special_footer"), footer);
     EXPECT_EQ(footer->getContentSize(), engine::Size(750, 315)) << "the common keys apply";
+    EXPECT_EQ(footer->getFillColor(), Color4B(255, 255, 255, 255));
+    EXPECT_NE(kavren::findChildById<Daisy>(footer, "daisy"), nullptr) << "children are built inside it";
 }
 
 TEST_F(CustomNodeMakerTest, TheEventBoardIsLeftOutWithItsChildren) {

@@ -10,12 +10,19 @@
 #include "Classes/GameScene.h"
 #include "Classes/NoInternetDialog.h"
 #include "Classes/PlayLinks.h"
+#include "Classes/SpecialGameData.h"
+#include "Classes/SpecialGameScene.h"
+#include "Classes/SpecialPuzzle.h"
+#include "Classes/SpecialPuzzleData.h"
+#include "Classes/SpecialPuzzleDownloader.h"
 #include "Classes/UserData.h"
 #include "Classes/ZindleTransitionLayer.h"
 #include "Melvo/Classes/zkui/dialog/StorageFullDialog.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/base/Kavren.h"
 #include "framework/scene/SceneStack.h"
+#include "host/PackageMaker.h"
+#include "host/SpecialPackageMaker.h"
 #include "tests/Classes/levels/LevelFixture.h"
 #include "tests/framework/scene/ProbeScenes.h"
 #include "tests/support/DialogTaps.h"
@@ -117,6 +124,35 @@ TEST_F(GameLoaderTest, FromAPlaySceneTheLevelReplacesItWithoutSavingState) {
     EXPECT_EQ(running()->getData(), data.get());
     EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
     EXPECT_NE(_puzzle->data, nullptr) << "a retry keeps the package loaded";
+}
+
+TEST_F(GameLoaderTest, FromASpecialPlayTheLevelReplacesItWithoutSavingState) {
+    auto data = loadedLevel();
+    home();
+    installSpecialPackageLinks();
+    const std::string folder = writablePath() + "special_puzzle_cache/data/";
+    engine::FileUtils::getInstance()->createDirectory(folder);
+    SpecialPuzzleDownloader::shared()->init(folder);
+    const std::string bytes = host::specialPackageBytes({});
+    engine::RefPtr<SpecialPuzzle> puzzle = engine::adoptRef(new SpecialPuzzle());
+    puzzle->resource = "https://cdn.example/special/a.zip";
+    puzzle->md5 = host::packageDigest(bytes);
+    writeFile(SpecialPuzzleDownloader::shared()->getStorageFile(puzzle.get()), bytes);
+    bool loaded = false;
+    puzzle->loadData([&](PuzzleLoadResult result) { loaded = result == kPuzzleLoadSuccess; });
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    auto play = engine::adoptRef(new SpecialGameData(puzzle.get(), SpecialGameData::kFromPopup));
+    auto* special = kavren::create<SpecialGameScene>(play.get());
+    ASSERT_NE(special, nullptr);
+    director()->replaceScene(special);
+    tick(0);
+    ASSERT_EQ(SpecialGameScene::getCurrent(), special);
+    addLoader(data.get());
+    tick(1.6f);
+    tick(2.0f);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->getData(), data.get());
+    EXPECT_TRUE(kavren::SceneStack::globalStack.empty()) << "the special play's state is not saved";
 }
 
 TEST_F(GameLoaderTest, CurrentLevelFromThePackedListLoadsAndOpens) {

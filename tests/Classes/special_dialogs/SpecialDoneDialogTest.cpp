@@ -38,6 +38,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
 #include "engine/spine/AnimationState.h"
+#include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
@@ -447,6 +448,17 @@ TEST_F(SpecialDoneDialogTest, FromTheOfferTheClaimLeadsToTheStartPanel) {
         EXPECT_EQ(flowers->getLocalZOrder(), -1) << i;
     }
 
+    // The streamer changes from the previous offer's colour (round 0) to the next one's (round 1).
+    auto* streamer = kavren::findChildById<engine::Sprite>(panel, "streamer");
+    ASSERT_NE(streamer, nullptr);
+    auto wipes = childrenOf<engine::ClippingNode>(streamer);
+    ASSERT_EQ(wipes.size(), 1u);
+    auto greys = childrenOf<engine::Sprite>(wipes[0]);
+    ASSERT_EQ(greys.size(), 1u);
+    EXPECT_EQ(greys[0]->getColor(), Color3B(200, 30, 40));
+    ASSERT_NE(wipes[0]->getStencil(), nullptr);
+    const float stencilFrom = wipes[0]->getStencil()->getPositionX();
+
     kavren::FlatButton* next = dialog->getMainButton();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getParent(), panel);
@@ -456,6 +468,8 @@ TEST_F(SpecialDoneDialogTest, FromTheOfferTheClaimLeadsToTheStartPanel) {
     EXPECT_EQ(next->getOpacity(), 0);
     at(8.6f);
     EXPECT_EQ(next->getOpacity(), 255);
+    EXPECT_NEAR(wipes[0]->getStencil()->getPositionX(), stencilFrom + greys[0]->getContentSize().width, 0.5f)
+        << "the grey gave way to the new colour";
 
     WinChest* chest = dialog->getChest();
     ASSERT_NE(chest, nullptr);
@@ -473,8 +487,6 @@ TEST_F(SpecialDoneDialogTest, FromTheOfferTheClaimLeadsToTheStartPanel) {
     ASSERT_NE(dialog->getSpecialIcon(), nullptr);
     EXPECT_EQ(dialog->getSpecialIcon()->getParent(), bar);
 
-    auto* streamer = kavren::findChildById<engine::Sprite>(panel, "streamer");
-    ASSERT_NE(streamer, nullptr);
     EXPECT_TRUE(streamer->isVisible());
     EXPECT_EQ(streamer->getColor(), Color3B(30, 60, 220)) << "the next offer's catalogue (round 1)";
     Node* text = kavren::findChildById(panel, "streamer_text");

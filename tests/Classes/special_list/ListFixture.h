@@ -6,7 +6,10 @@
 
 #include "Classes/SpecialListScene.h"
 #include "Classes/SpecialPuzzleCell.h"
+#include "Classes/SpecialPuzzleDownloader.h"
 #include "Classes/SpecialPuzzleListView.h"
+#include "host/PackageMaker.h"
+#include "host/SpecialPackageMaker.h"
 #include "framework/scene/SceneState.h"
 #include "framework/widget/views/TableViewRow.h"
 #include "tests/Classes/special/SpecialFixture.h"
@@ -63,6 +66,20 @@ protected:
             director()->runWithScene(scene);
         tick(0);
         return scene;
+    }
+
+    // The puzzle's package made, put where downloads are kept and loaded: a play can be made of it.
+    void loadPackage(SpecialPuzzle* puzzle) {
+        host::SpecialPackageSpec spec;
+        spec.prefix = "p" + std::to_string(puzzle->id) + "_";
+        const std::string bytes = host::specialPackageBytes(spec);
+        puzzle->md5 = host::packageDigest(bytes);
+        store();
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+            bytes, SpecialPuzzleDownloader::shared()->getStorageFile(puzzle)));
+        bool loaded = false;
+        puzzle->loadData([&](PuzzleLoadResult result) { loaded = result == kPuzzleLoadSuccess; });
+        ASSERT_TRUE(waitUntil([&] { return loaded; }));
     }
 
     static kavren::TableView* table(SpecialListScene* scene) { return scene->getListView()->getTable(); }

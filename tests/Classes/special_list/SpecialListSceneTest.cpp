@@ -101,7 +101,8 @@ TEST_F(SpecialListSceneTest, SwitchingTabsRestoresEachScrollPositionExactly) {
     const float away = containerY(scene) + 1234.5f;
     table(scene)->jumpToPosition({0, away});
 
-    tapNode(scene->getTabButtons()[1]);
+    ASSERT_EQ(kavren::findChildById(scene, "tab_2"), scene->getTabButtons()[1]);
+    tapNode(kavren::findChildById(scene, "tab_2"));
     EXPECT_EQ(scene->getSelectedCatalogId(), 1);
     EXPECT_EQ(tabsSelected(scene), (std::vector<bool>{false, true}));
     EXPECT_FLOAT_EQ(containerY(scene), table(scene)->itemPosition(0, 4).y) << "shown first: by its first unfinished";
@@ -138,6 +139,7 @@ TEST_F(SpecialListSceneTest, ComingBackFromAPlaySelectsItsCatalogueWhateverTheSt
     for (int id : {100, 101, 102, 103, 104}) UserData::shared()->onSpecialCompleted(id);
     SpecialPuzzle* puzzle = store()->getPuzzle(store()->getCatalog(1), 7);
     ASSERT_NE(puzzle, nullptr);
+    loadPackage(puzzle);
     auto data = engine::adoptRef(new SpecialGameData(puzzle, SpecialGameData::kFromList));
     auto* play = kavren::create<SpecialGameScene>(data.get());
     ASSERT_NE(play, nullptr);

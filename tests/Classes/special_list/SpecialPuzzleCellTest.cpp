@@ -99,6 +99,7 @@ TEST_F(SpecialPuzzleCellTest, EachCardShowsItsPuzzlesStateAndLockedOnesTheirNumb
         SCOPED_TRACE(c.id);
         SpecialPuzzleCell* card = cardOf(scene, c.id);
         expectLook(card, c.look, c.number);
+        EXPECT_EQ(kavren::findChildById(scene, "card_" + std::to_string(c.id + 1)), card) << "named by its number";
         if (card) {
             EXPECT_EQ(card->getThumbnail()->getLocalPath(), "special/img_lock.png");
         }

@@ -11,9 +11,11 @@
 #include "Classes/PlayLinks.h"
 #include "Classes/SpecialGameData.h"
 #include "Classes/SpecialGameLoader.h"
+#include "Classes/SpecialGameScene.h"
 #include "Classes/UserData.h"
 #include "Classes/ZindleTransitionLayer.h"
 #include "engine/net/Downloader.h"
+#include "engine/scene/Transition.h"
 #include "framework/base/Kavren.h"
 #include "framework/scene/SceneStack.h"
 #include "tests/Classes/special_package/SpecialFixture.h"
@@ -28,7 +30,6 @@ namespace {
 using engine::test::LocalServer;
 using engine::test::Reply;
 using kavren::test::ProbeHomeScene;
-using kavren::test::ProbeLevelScene;
 using nlohmann::json;
 
 class SpecialGameLoaderTest : public SpecialTest {
@@ -37,11 +38,6 @@ protected:
         SpecialTest::SetUp();
         resetPlayLinks();
         stats_test::clearSent();
-        // The play scene stands in as a probe scene that records the play it was made for.
-        playLinks().makeSpecialGameScene = [this](SpecialGameData* data) -> engine::Scene* {
-            _madeFor.push_back(data);
-            return kavren::create<ProbeLevelScene>(static_cast<int>(_madeFor.size()));
-        };
     }
     void TearDown() override {
         engine::network::Downloader::setFreeSpaceLimit(-1);
@@ -85,9 +81,14 @@ protected:
             n += dynamic_cast<ZindleTransitionLayer*>(child) != nullptr;
         return n;
     }
-    ProbeLevelScene* playScene() const { return dynamic_cast<ProbeLevelScene*>(director()->getRunningScene()); }
-
-    std::vector<SpecialGameData*> _madeFor;
+    SpecialGameScene* playScene() const { return dynamic_cast<SpecialGameScene*>(director()->getRunningScene()); }
+    // The play of the special play scene running or coming in, or null.
+    SpecialGameData* shownPlay() const {
+        engine::Scene* running = director()->getRunningScene();
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) running = transition->getInScene();
+        auto* scene = dynamic_cast<SpecialGameScene*>(running);
+        return scene ? scene->getData() : nullptr;
+    }
     LocalServer _server;
 };
 
@@ -97,11 +98,10 @@ TEST_F(SpecialGameLoaderTest, FromTheListTheSceneIsPushedAtOnceAndTheOverlayGoes
     auto data = play(puzzle.get(), SpecialGameData::kFromList);
     ASSERT_NE(addLoader(data.get()), nullptr);
     EXPECT_NE(findTransitionLayer(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !_madeFor.empty(); }));
-    EXPECT_EQ(_madeFor, std::vector<SpecialGameData*>{data.get()});
+    ASSERT_TRUE(waitUntil([&] { return shownPlay() != nullptr; }));
+    EXPECT_EQ(shownPlay(), data.get());
     EXPECT_EQ(kavren::SceneStack::globalStack.size(), 1u) << "the list's state is saved";
     EXPECT_TRUE(puzzle->package && specialPackageLinks().isLoaded(puzzle->package));
-    tick(0);
     EXPECT_NE(director()->getRunningScene(), list) << "the transition runs at once";
     tick(0.9f);
     ASSERT_NE(playScene(), nullptr);
@@ -117,16 +117,19 @@ TEST_F(SpecialGameLoaderTest, FromTheOfferTheRunningSceneIsReplacedWithoutSaving
     auto puzzle = cachedPuzzle(host::SpecialPackageSpec{});
     auto data = play(puzzle.get(), SpecialGameData::kFromPopup);
     addLoader(data.get());
-    ASSERT_TRUE(waitUntil([&] { return !_madeFor.empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return shownPlay() != nullptr; }));
     tick(2.0f);
-    EXPECT_NE(playScene(), nullptr);
+    ASSERT_NE(playScene(), nullptr);
+    EXPECT_EQ(playScene()->getData(), data.get());
     EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
 }
 
 TEST_F(SpecialGameLoaderTest, WithoutAPlaySceneTheOverlayStillGoesAndTheSceneStays) {
-    playLinks().makeSpecialGameScene = [](SpecialGameData*) -> engine::Scene* { return nullptr; };
+    // A package without its background frame loads, but leaves nothing to play.
+    host::SpecialPackageSpec noBackground;
+    noBackground.omit = {"sheet_0.webp", "sheet_0.plist"};
     engine::Scene* list = home();
-    auto puzzle = cachedPuzzle(host::SpecialPackageSpec{});
+    auto puzzle = cachedPuzzle(noBackground);
     auto data = play(puzzle.get(), SpecialGameData::kFromList);
     addLoader(data.get());
     ASSERT_TRUE(waitUntil([&] { return puzzle->package && specialPackageLinks().isLoaded(puzzle->package); }));
@@ -177,7 +180,7 @@ TEST_F(SpecialGameLoaderTest, AFailedDownloadIsReportedAndShowsTheNoConnectionDi
         EXPECT_EQ(loader->getParent(), nullptr) << c.what;
         EXPECT_EQ(findTransitionLayer(), nullptr) << c.what;
         EXPECT_EQ(director()->getRunningScene(), list) << c.what;
-        EXPECT_TRUE(_madeFor.empty());
+        EXPECT_EQ(shownPlay(), nullptr);
     }
 }
 
@@ -241,12 +244,15 @@ TEST_F(SpecialGameLoaderTest, EachErrorDialogLeavesTheLoaderAndOverlayGoneWhenCl
 TEST_F(SpecialGameLoaderTest, ComingSoonInsideAPlaySceneGoesBackToTheSavedScene) {
     home();
     kavren::SceneStack::globalStack.push(kavren::makeState<ProbeHomeScene>());
-    auto* running = kavren::create<ProbeLevelScene>(5);
+    auto puzzle = cachedPuzzle(host::SpecialPackageSpec{});
+    bool loaded = false;
+    puzzle->loadData([&](PuzzleLoadResult result) { loaded = result == kPuzzleLoadSuccess; });
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    auto data = play(puzzle.get(), SpecialGameData::kFromList);
+    auto* running = kavren::create<SpecialGameScene>(data.get());
+    ASSERT_NE(running, nullptr);
     director()->replaceScene(running);
     tick(0);
-    playLinks().currentSpecialGameScene = [running]() -> engine::Scene* {
-        return engine::Director::getInstance()->getRunningScene() == running ? running : nullptr;
-    };
     auto* loader = kavren::create<SpecialGameLoader>();
     running->addChild(loader, kavren::kDialogZOrder);
     ZindleTransitionLayer::show();
@@ -277,7 +283,7 @@ TEST_F(SpecialGameLoaderTest, TwoStartsOfOnePuzzleShareOneDownload) {
     ASSERT_NE(a, nullptr);
     waitIdle();
     EXPECT_EQ(_server.requestCount(), 1u);
-    EXPECT_EQ(_madeFor, std::vector<SpecialGameData*>{first.get()}) << "the first load answered; the second was dropped";
+    EXPECT_EQ(shownPlay(), first.get()) << "the first load answered; the second was dropped";
     EXPECT_EQ(heldB->getReferenceCount(), 2u) << "the dropped answer let its loader go (parent and test)";
 }
 
@@ -301,7 +307,7 @@ TEST_F(SpecialGameLoaderTest, AnAnswerAfterTheLoaderLeftItsSceneDoesNothing) {
     waitIdle();
     EXPECT_TRUE(downloader()->isDownloaded(puzzle.get()));
     tick(2.0f);
-    EXPECT_TRUE(_madeFor.empty());
+    EXPECT_EQ(shownPlay(), nullptr);
     EXPECT_EQ(puzzle->package, nullptr) << "no package load started";
     EXPECT_TRUE(kavren::SceneStack::globalStack.empty());
     EXPECT_EQ(held->getReferenceCount(), 1u) << "the answer let the loader go";
