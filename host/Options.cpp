@@ -176,6 +176,9 @@ std::string helpText() {
         if (name == kEasterEggScript) text += ": opens the settings, taps \"version\" ten times, the easter egg shows";
         if (name == kCloudCopyScript)
             text += ": signs in with Google while the API stand-in holds another device's copy; home shows its level";
+        if (name == kOfferScript)
+            text += ": on a data folder after chest, three more wins bring the special offer; its puzzle is played "
+                    "through to the done dialog and the next level";
         if (name == kOfferSkipScript)
             text += ": on a data folder after chest, three more wins bring the special offer, which is skipped";
         text += "\n";

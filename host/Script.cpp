@@ -114,7 +114,8 @@ const std::map<std::string, std::string>& builtIns() {
         {kEasterEggScript, easterEggScriptText()},
         // Accounts: a provider sign-in that brings another device's progress.
         {kCloudCopyScript, cloudCopyScriptText()},
-        // The special offer after a win: skipped.
+        // The special offer after a win: taken, and skipped.
+        {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
     };
     return scripts;
@@ -227,6 +228,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isAccountStep(verb)) return parseAccountStep(step, rest);
     // The level tasks and the special offer.
     if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
+    if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -349,6 +351,9 @@ const std::vector<StepKind>& stepKinds() {
                                       "own; prints the account, the synced level, cards and special record, and "
                                       "what home's play button reads"},
         {"tasks", "", "prints the level task, the special task and each special catalogue's progress"},
+        {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
+                             "1.5 s; prints the puzzle and its clues"},
+        {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
     };
     return kinds;
 }
@@ -575,9 +580,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
     } else if (verb == "wait") {
         advance(step.seconds);
         outcome = seconds(step.seconds) + " passed";
-    } else if (verb == "tap" || verb == "key" || verb == "press") {
+    } else if (verb == "tap" || verb == "key" || verb == "press" || verb == "pressdone") {
         engine::Vec2 at(step.x, step.y);
         if (verb == "press" && !pressPoint(step.path, at, _error)) return false;
+        if (verb == "pressdone" && !doneButtonPoint(at, _error)) return false;
         StepReport before = report(step, "", "");
         const std::vector<GameLoader*> loadersBefore = levelLoaders();
         const engine::RefPtr<engine::Scene> sceneBefore(director->getRunningScene());
@@ -595,7 +601,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         StepReport after = report(step, "", "");
         char where[64];
         std::snprintf(where, sizeof where, " pressed at (%.0f, %.0f)", at.x, at.y);
-        outcome = verb == "tap" ? "touch sent" : verb == "press" ? step.path + where : "key pressed and released";
+        outcome = verb == "tap"         ? "touch sent"
+                  : verb == "press"     ? step.path + where
+                  : verb == "pressdone" ? std::string("the done dialog's main button") + where
+                                        : "key pressed and released";
         std::string changes;
         auto change = [&](const std::string& what, const std::string& from, const std::string& to) {
             if (from != to) changes += (changes.empty() ? "" : ", ") + what + " " + from + " -> " + to;
