@@ -12,3 +12,7 @@ class SpineAnimation;
 // Attachments share their colour across the slots that show them. Null or an unknown slot does
 // nothing.
 void setAttachmentsColor(kavren::SpineAnimation* animation, const std::string& slot, const engine::Color4B& colour);
+
+// The special icon of the result dialogs: slot "special_icon_color1" takes `colour`, slot
+// "special_icon_color2" the blue "#4285f4", or "#Ef6a53" when `colour` is that blue itself.
+void setSpecialIconColours(kavren::SpineAnimation* icon, const engine::Color4B& colour);

@@ -4,6 +4,7 @@
 // rotation replaces them with its start time, goals and reward steps).
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/base/Ref.h"
@@ -24,6 +25,12 @@ public:
     // The challenge's level progress + 1.
     void onGameFinished() { ++_levels; }
     int getCurLv() const { return _levels; }
+    // Reward steps whose level is at most the level count.
+    int getClaimedRewardIndex() const { return _claimedRewards; }
+    // Cards of this challenge collected so far.
+    int getCollectedCardCount() const { return _collectedCards; }
+    // A string-table key.
+    const std::string& getName() const { return _name; }
     // The epoch second of its start; the challenge runs for the 72 hours after it.
     int64_t getStartTime() const { return _startTime; }
     // (goal, progress) of the reward step that `level` levels fall in: here the one goal, and the
@@ -37,6 +44,9 @@ public:
     void setGoal(int goal) { _goal = goal; }
     void setCurLv(int levels) { _levels = levels; }
     void setStartTime(int64_t seconds) { _startTime = seconds; }
+    void setClaimedRewardIndex(int index) { _claimedRewards = index; }
+    void setCollectedCardCount(int count) { _collectedCards = count; }
+    void setName(std::string name) { _name = std::move(name); }
 
 private:
     int _state = kStateWaiting;
@@ -46,4 +56,7 @@ private:
     int _goal = 0;
     int _levels = 0;
     int64_t _startTime = 0;
+    int _claimedRewards = 0;
+    int _collectedCards = 0;
+    std::string _name;
 };

@@ -6,7 +6,8 @@ ChallengeManager* ChallengeManager::shared() {
 }
 
 void ChallengeManager::checkStates() {
-    if (_active && _active->getState() == Challenge::kStateOver && !_active->hasReward()) _active = nullptr;
+    if (_active && (_active->getState() == Challenge::kStateOver || _active->isCompleted()) && !_active->hasReward())
+        _active = nullptr;
 }
 
 void ChallengeManager::showChallengeDialogIfNeed(const std::function<void()>& then) {

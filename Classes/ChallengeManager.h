@@ -1,7 +1,7 @@
 #pragma once
 // The challenge rotation as the level's screens ask it. Until the challenges are built there is
 // no rotation: the active challenge is the one set from outside (tests stand one up), a step only
-// drops an ended challenge that owes nothing, and no challenge dialog is ever due, so the dialog
+// drops an ended or completed challenge that owes nothing, and no challenge dialog is ever due, so the dialog
 // gate goes on at once. Created on first use, never destroyed. Main thread only.
 #include <functional>
 
@@ -17,7 +17,7 @@ public:
 
     // The current challenge, or null. Not retained for the caller: hold it to keep it past a step.
     Challenge* getActiveChallenge() { return _active.get(); }
-    // One rotation step: an ended challenge (state 2) without a reward due is let go.
+    // One rotation step: an ended (state 2) or completed challenge without a reward due is let go.
     void checkStates();
     // Shows the challenge dialog when due and runs `then` when it closes; at once otherwise.
     void showChallengeDialogIfNeed(const std::function<void()>& then);

@@ -7,8 +7,9 @@
 #include "Classes/Daisy.h"
 #include "Classes/HintButton.h"
 #include "Classes/PlayCommon.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/Sounds.h"
+#include "Classes/SpecialDoneDialog.h"
+#include "Classes/SpecialFailDialog.h"
 #include "Classes/SpecialGameFooter.h"
 #include "Classes/SpecialGameScene.h"
 #include "Classes/SpecialPictureWidget.h"
@@ -30,13 +31,6 @@
 
 using namespace engine;
 
-namespace {
-
-constexpr int kFailRevive = 1;
-constexpr int kFailRetry = 2;
-
-}  // namespace
-
 void SpecialGameScene::onLastHeartLost() {
     reportEvent("Sp_game_failed", EventParams::kExtended);
     // The clock keeps running: the fail dialog's time counts as play time.
@@ -48,15 +42,17 @@ void SpecialGameScene::onLastHeartLost() {
             Sounds::playEffect(Sounds::kSfxGameFail);
             Scene* scene = kavren::getCurrentScene();
             if (!scene) return;
-            Node* dialog = playLinks().showSpecialFailDialog(self, self->_data.get(), [weak](int result) {
+            auto* dialog = kavren::create<SpecialFailDialog>(self->_data.get());
+            if (!dialog) return;
+            dialog->setCallback([weak](int result) {
                 SpecialGameScene* scene = weak.get();
                 if (!scene) return;
-                if (result == kFailRetry)
+                if (result == SpecialFailDialog::kResultRetry)
                     scene->gameRetry();
-                else if (result == kFailRevive)
+                else if (result == SpecialFailDialog::kResultRevive)
                     scene->gameRevive();
             });
-            if (dialog) scene->addChild(dialog, kavren::kDialogZOrder);
+            scene->addChild(dialog, kavren::kDialogZOrder);
         },
         kShowFailDelay);
 }
@@ -124,7 +120,7 @@ void SpecialGameScene::showDone() {
     const int id = _data->getPuzzle()->id;
     if (_picture) _picture->showFinishAnimation(_root.get(), !UserData::shared()->isSpecialCompleted(id));
     if (Scene* scene = kavren::getCurrentScene())
-        if (Node* dialog = playLinks().showSpecialDoneDialog(_data.get())) scene->addChild(dialog, kavren::kDialogZOrder);
+        if (auto* dialog = kavren::create<SpecialDoneDialog>(_data.get())) scene->addChild(dialog, kavren::kDialogZOrder);
     // After the dialog and the postcard have seen whether this is the first completion.
     UserData::shared()->onSpecialCompleted(id);
 }

@@ -1,10 +1,14 @@
 #include "Classes/WinDialog.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/AccountStore.h"
 #include "Classes/AttachmentsColor.h"
 #include "Classes/ChallengeHomeDialog.h"
 #include "Classes/ChallengeManager.h"
@@ -16,15 +20,25 @@
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventGuideDialog.h"
 #include "Classes/MiniEventManager.h"
+#include "Classes/NoInternetDialog.h"
 #include "Classes/PlayLinks.h"
+#include "Classes/Settings.h"
 #include "Classes/SharedEffects.h"
 #include "Classes/Sounds.h"
+#include "Classes/SpecialGameData.h"
+#include "Classes/SpecialGameLoader.h"
+#include "Classes/SpecialPlayDialog.h"
 #include "Classes/SpecialPuzzleStore.h"
 #include "Classes/Stats.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
+#include "Classes/StreamerColourChange.h"
 #include "Classes/WinChest.h"
+#include "Classes/ZindleTransitionLayer.h"
 #include "Classes/ZindlePlayButton.h"
+#include "Melvo/Classes/zkui/account/dialogs/SignInPromptDialog.h"
+#include "Melvo/Classes/zkui/dialog/AdTrackingDialog.h"
+#include "Melvo/Classes/zkui/dialog/NotificationDialog.h"
 #include "Melvo/Classes/zkui/reward/CongratsWord.h"
 #include "Melvo/Classes/zkui/widget/ProgressBar.h"
 #include "engine/actions/ActionEase.h"
@@ -33,9 +47,12 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
+#include "bridge/Melvo.h"
 #include "engine/sprite/ParticleSystem.h"
 #include "framework/base/Kavren.h"
 #include "framework/base/NodeHelpers.h"
+#include "framework/base/Strings.h"
+#include "framework/feedback/RateUsDialog.h"
 #include "framework/label/LabelFactory.h"
 #include "framework/layout/Align.h"
 #include "framework/layout/ValueReaders.h"
@@ -414,20 +431,243 @@ void WinDialog::runChestStep() {
         runFollowUps(false);
 }
 
+// --- follow-ups ------------------------------------------------------------------------------
+
 void WinDialog::runFollowUps(bool special) {
+    if (_followUpsStarted) return;
+    _followUpsStarted = true;
     RefPtr<WinDialog> self(this);
-    playLinks().runWinFollowUps(this, special, [self] { self->showPlayBtn(); });
+    showChallengeDoneDialogIfNeed(kChallengeStepDelay, [self, special] {
+        if (special && self->_severalFollowUps) self->showSpecialProgress(0);
+        self->showPlayBtn(0);
+        self->showSpecialDialogIfNeed(kOfferDelay);
+    });
+    if (_challengeEntrance) _challengeEntrance->setEnabled(true);
+    if (_specialUnlocking) runSpecialUnlockedAni();
+    if (Node* blocker = getChildByName(kBlockerId)) blocker->removeFromParent();
 }
 
-void WinDialog::showPlayBtn() {
-    if (Node* blocker = getChildByName(kBlockerId)) blocker->removeFromParent();
-    if (_challengeEntrance) _challengeEntrance->setEnabled(true);
-    if (_nextButton) {
-        _nextButton->setVisible(true);
-        _nextButton->setOpacity(0);
-        _nextButton->runAction(FadeIn::create(kFadeInTime));
-        _nextButton->runFlashAni(0);
+void WinDialog::showChallengeDoneDialogIfNeed(float delay, std::function<void()> callback) {
+    Challenge* challenge = _challenge.get();
+    const bool due = challenge && ((challenge->getState() == Challenge::kStateRunning && !challenge->isCompleted()) ||
+                                   challenge->hasReward());
+    const auto [goal, progress] = due ? challenge->getGoalAndProgress(challenge->getCurLv()) : std::pair(0, 0);
+    if (!due || progress < goal) {
+        if (callback) callback();
+        return;
     }
+    if (auto* blocker = kavren::create<kavren::ShallowTouches>()) {
+        blocker->setName(kChallengeBlockerId);
+        addChild(blocker, kBlockerZOrder);
+    }
+    RefPtr<WinDialog> self(this);
+    if (_severalFollowUps) after(this, delay, [self] { self->showChallengeProgress(0); });
+    auto handOut = [self, callback] {
+        // Once, whatever the reward dialog reports and however often.
+        auto next = std::make_shared<std::function<void()>>([self, callback] {
+            if (callback) callback();
+            self->showCollectionCompleteStep();
+        });
+        auto runOnce = [next] {
+            if (!*next) return;
+            auto fn = std::move(*next);
+            *next = nullptr;
+            fn();
+        };
+        Challenge* active = ChallengeManager::shared()->getActiveChallenge();
+        kavren::DialogBase* dialog = nullptr;
+        if (active && active->hasReward()) {
+            Stats::onEvent("Coll_rewards", {{"round", active->getClaimedRewardIndex()}});
+            dialog = playLinks().makeChallengeDoneDialog();
+            if (dialog) dialog->setCallback([runOnce](int) { runOnce(); });
+            if (dialog && !addToCurrentScene(dialog)) dialog = nullptr;
+        }
+        if (Node* blocker = self->getChildByName(kChallengeBlockerId)) blocker->removeFromParent();
+        if (!dialog) runOnce();
+    };
+    runAction(Sequence::create({DelayTime::create(std::max(delay, 0.0f) + kIconBoxAfter), CallFunc::create([self] {
+                                    if (self->_challengeIcon) self->_challengeIcon->setAnimation(0, "icon_box", false);
+                                }),
+                                DelayTime::create(kRewardAfterIconBox), CallFunc::create(std::move(handOut))}));
+}
+
+void WinDialog::showCollectionCompleteStep() {
+    Challenge* challenge = _challenge.get();
+    if (!challenge) return;
+    if (challenge->getState() == Challenge::kStateRunning && !challenge->isCompleted()) {
+        if (_challengeBar) _challengeBar->setValue(0, challenge->getGoalAndProgress(challenge->getCurLv() + 1).first);
+        return;
+    }
+    if (challenge->isCompleted())
+        Stats::onEvent("Coll_complete", {{"countLv", challenge->getCurLv()},
+                                         {"round", challenge->getClaimedRewardIndex()},
+                                         {"medal", challenge->getCollectedCardCount()},
+                                         {"placement", challenge->getName()}});
+    if (_challengeBar) _challengeBar->setVisible(false);
+    if (_challengeIcon)
+        if (Sprite* title = kavren::makeSprite(_challengeIcon.get(), kCollectionTitle)) {
+            const Color4B tint = kavren::toColor4B("#f13594");
+            title->setColor(Color3B(tint.r, tint.g, tint.b));
+            title->setPosition(0, -45);
+            title->setScale(0.8f);
+            if (Label* label = kavren::makeBoldLabel(title, kavren::L_STR("COLLECTION"), 26, kWhite)) {
+                label->enableOutline(kavren::toColor4B("#7f000000"), 2);
+                fitWidth(label, 130);
+                label->setAnchorPoint({0.5f, 0.5f});
+                label->setPosition(kavren::getCenter(title) + Vec2(0, 5));
+            }
+        }
+    ChallengeManager::shared()->checkStates();
+}
+
+bool WinDialog::isSpecialOfferDue() {
+    const TaskView special = specialTask();
+    return special.isFull() && special.preloaded;
+}
+
+void WinDialog::showPlayBtn(float delay) {
+    ZindlePlayButton* next = _nextButton.get();
+    if (!next) return;
+    next->runFlashAni(0);
+    if (isSpecialOfferDue()) return;
+    next->setOpacity(0);
+    if (delay <= 0) {
+        next->setVisible(true);
+        next->runAction(FadeIn::create(kNextFadeTime));
+    } else {
+        next->runAction(Sequence::create(DelayTime::create(delay), Show::create(), FadeIn::create(kNextFadeTime)));
+    }
+}
+
+void WinDialog::showSpecialDialogIfNeed(float delay) {
+    RefPtr<WinDialog> self(this);
+    auto rateThenLast = [self] { self->showRateUsDialogIfNeed([self] { self->showLastStep(); }); };
+    if (!isSpecialOfferDue()) {
+        rateThenLast();
+        return;
+    }
+    const int claimed = specialTask().claimed;
+    if (_specialBar) _specialBar->setVisible(_specialShown);
+    if (_specialStreamer) _specialStreamer->setVisible(_specialShown);
+    auto* offer = kavren::create<SpecialPlayDialog>(delay);
+    if (offer) offer->setCallback([self, claimed](int result) {
+        if (result != SpecialPlayDialog::kResultSkip)
+            self->onSpecialPlay(claimed);
+        else
+            self->onSpecialSkip(claimed);
+    });
+    if (!offer || !addToCurrentScene(offer)) {
+        // No offer to answer: the task stays full for the next win.
+        if (_nextButton) _nextButton->setVisible(true);
+        rateThenLast();
+    }
+}
+
+namespace {
+
+void claimSpecialTask(zkui::ProgressBar* bar) {
+    TaskManager* tasks = TaskManager::shared();
+    SpecialTask* special = tasks->specialTask.get();
+    if (!special) return;
+    tasks->setTaskClaimed(special);
+    if (bar && tasks->specialTask) bar->setMaxValue(tasks->specialTask->getRequireCount());
+}
+
+}  // namespace
+
+void WinDialog::onSpecialPlay(int claimed) {
+    ZindleTransitionLayer::show();
+    SpecialPuzzleStore::shared()->loadNextPuzzle(claimed, [](PuzzleLoadResult result, SpecialPuzzle* puzzle) {
+        ZindleTransitionLayer::dismissNoAnimation();
+        if (result == kPuzzleLoadFailed) {
+            addToCurrentScene(kavren::create<NoInternetDialog>(0.0f));
+            return;
+        }
+        if (result != kPuzzleLoadSuccess || !puzzle) return;
+        if (puzzle->catalog) UserData::shared()->increaseSpecialCatalogProgress(puzzle->catalog->id);
+        auto data = adoptRef(new SpecialGameData(puzzle, SpecialGameData::kFromPopup));
+        addToCurrentScene(kavren::create<SpecialGameLoader>(data.get()));
+    });
+    if (_nextButton) _nextButton->setVisible(true);
+    claimSpecialTask(_specialBar.get());
+}
+
+void WinDialog::onSpecialSkip(int claimed) {
+    SpecialPuzzleStore* store = SpecialPuzzleStore::shared();
+    if (SpecialPuzzleCatalog* catalog = store->getPuzzleInfo(claimed).first)
+        UserData::shared()->increaseSpecialCatalogProgress(catalog->id);
+    if (_nextButton) _nextButton->setVisible(true);
+    if (_specialBar) _specialBar->setCurValue(0);
+    SpecialPuzzleCatalog* following = store->getPuzzleInfo(claimed + 1).first;
+    const Color4B colour = following ? following->color : kavren::toColor4B(kDefaultSpecialColour);
+    RefPtr<WinDialog> self(this);
+    showSpecialStreamerAnim(colour, [self] { self->showRateUsDialogIfNeed([self] { self->showLastStep(); }); });
+    claimSpecialTask(_specialBar.get());
+}
+
+void WinDialog::showSpecialStreamerAnim(const Color4B& colour, std::function<void()> then) {
+    setSpecialIconColor(colour);
+    if (_specialIcon) _specialIcon->setAnimation(0, "icon_special", false);
+    Sounds::playEffect(Sounds::kSfxChestNextRound);
+    if (Sprite* streamer = _specialStreamer.get())
+        runStreamerColourChange(streamer, streamer->getColor(), Color3B(colour.r, colour.g, colour.b));
+    after(this, kStreamerThenAfter, [then = std::move(then)] {
+        if (then) then();
+    });
+}
+
+void WinDialog::runSpecialUnlockedAni() {
+    if (_chest)
+        _chest->runAction(Sequence::create(DelayTime::create(kUnlockChestDelay),
+                                           MoveBy::create(kUnlockChestTime, Vec2(0, kUnlockChestRise))));
+    for (Node* node : {static_cast<Node*>(_specialBar.get()), static_cast<Node*>(_specialStreamer.get())}) {
+        if (!node) continue;
+        node->setVisible(true);
+        node->setOpacity(0);
+        node->runAction(Sequence::create(DelayTime::create(kUnlockBarsDelay), FadeIn::create(kUnlockBarsFade)));
+    }
+    RefPtr<WinDialog> self(this);
+    after(this, kUnlockBarsDelay, [self] {
+        if (self->_specialIcon) self->_specialIcon->setAnimation(0, "icon_special", false);
+        Sounds::playEffect(Sounds::kSfxChestNextRound);
+    });
+}
+
+bool WinDialog::shouldShowRateUs() {
+    if (Settings::getBool(Settings::kRateUs, false)) return false;
+    std::vector<int> levels;
+    kavren::parseInts(melvo::getStringConfig(kRateIntervalKey), ',', std::back_inserter(levels));
+    return std::find(levels.begin(), levels.end(), UserData::shared()->getCurrentLevel()) != levels.end();
+}
+
+void WinDialog::showRateUsDialogIfNeed(std::function<void()> then) {
+    kavren::DialogBase* dialog = shouldShowRateUs() ? playLinks().makeRateUsDialog() : nullptr;
+    if (dialog) {
+        auto pending = std::make_shared<std::function<void()>>(then);
+        dialog->setCallback([pending](int result) {
+            if (result == kavren::RateUsDialog::kResultRated) Settings::set(Settings::kRateUs, true);
+            if (!*pending) return;
+            auto fn = std::move(*pending);
+            *pending = nullptr;
+            fn();
+        });
+        if (addToCurrentScene(dialog)) return;
+    }
+    if (then) then();
+}
+
+void WinDialog::showLastStep() {
+    if (AccountStore::shared()->isSignInPromptReady())
+        kavren::show<zkui::SignInPromptDialog>();
+    else
+        showAttAndNotificationDialogIfNeed();
+}
+
+void WinDialog::showAttAndNotificationDialogIfNeed() {
+    if (zkui::AdTrackingDialog::isReady())
+        addToCurrentScene(kavren::create<zkui::AdTrackingDialog>());
+    else
+        zkui::NotificationDialog::showDialogIfNeed();
 }
 
 void WinDialog::runEventItemAnim(float t, std::function<void()> callback) {

@@ -3,8 +3,12 @@
 // the reward chest, the level-task, special and challenge bars, the mini-event badge collecting the
 // level's event items, then the chest step and the follow-ups; "btn_home" leads home, "btn_next"
 // (a ZindlePlayButton reading "LEVEL n") starts the next level. It never closes itself; input is
-// blocked ("progressAnimSwallowTouch") from the start of the timeline until the follow-ups remove
-// the blocker, and multi-touch is off while it is on screen. The data and the challenge of the
+// blocked ("progressAnimSwallowTouch") from the start of the timeline until the chest is done, and
+// ("challengeSwallowTouch") while a challenge reward runs; multi-touch is off while it is on screen.
+// After the chest, once: the challenge reward, the next button, the special offer (Play loads the
+// puzzle over the dialog and ends the chain; Skip changes the streamer's colour), else the rate
+// dialog, and last the sign-in invitation or the notification check. A follow-up dialog that
+// cannot be made lets the chain go on at once. The data and the challenge of the
 // moment are held (the challenge rotation may drop its challenge while the dialog is open).
 // Main thread only.
 #include <functional>
@@ -42,6 +46,9 @@ public:
     static constexpr const char* kChallengeEntranceId = "challengeEntrance";
     static constexpr const char* kChallengeIconId = "challengeIconSpine";
     static constexpr const char* kBlockerId = "progressAnimSwallowTouch";
+    static constexpr const char* kChallengeBlockerId = "challengeSwallowTouch";
+    static constexpr const char* kRateIntervalKey = "rate_interval";
+    static constexpr const char* kCollectionTitle = "special/img_icon_title.png";
     static constexpr const char* kSpecialIconSkeleton = "spine/icon_special/icon_special.json";
     static constexpr const char* kSpecialIconAtlas = "spine/icon_special/icon_special.atlas";
     static constexpr const char* kSpecialColourSlot1 = "special_icon_color1";
@@ -57,6 +64,18 @@ public:
     static constexpr float kLanded = 2.933f;
     static constexpr float kBarsStart = 3.233f;
     static constexpr float kChestStepWithFullTask = 4.0f;
+    // Follow-up marks after the chest is done.
+    static constexpr float kChallengeStepDelay = 0.3f;
+    static constexpr float kIconBoxAfter = 0.8f;
+    static constexpr float kRewardAfterIconBox = 0.2f;
+    static constexpr float kOfferDelay = 0.6f;
+    static constexpr float kNextFadeTime = 0.167f;
+    static constexpr float kStreamerThenAfter = 2.1f;
+    static constexpr float kUnlockChestDelay = 0.967f;
+    static constexpr float kUnlockChestTime = 0.3f;
+    static constexpr float kUnlockChestRise = 112;
+    static constexpr float kUnlockBarsDelay = 1.267f;
+    static constexpr float kUnlockBarsFade = 0.3f;
 
     WinDialog() = default;
     ~WinDialog() override;
@@ -85,8 +104,24 @@ public:
     void showChallengeProgress(float delay);
     void setSpecialIconColor(const engine::Color4B& colour);
     void createChallengeEntranceIfNeed();
-    // The end of the follow-ups: the blocker goes, the entrance is enabled, the next button shows.
-    void showPlayBtn();
+
+    // The follow-ups after the chest.
+    // The challenge reward when this level reached a reward step, then `callback`; at once without.
+    void showChallengeDoneDialogIfNeed(float delay, std::function<void()> callback);
+    // After the reward: the bar's next stretch, or for an ended challenge its title and the end.
+    void showCollectionCompleteStep();
+    // The light sweep; the button fades in after `delay` unless the special offer follows.
+    void showPlayBtn(float delay);
+    // The special offer and its answer when the special task is full and ready, else the rate step.
+    void showSpecialDialogIfNeed(float delay);
+    // Icon colour and animation, sound, the streamer's colour change; `then` after 2.1 s.
+    void showSpecialStreamerAnim(const engine::Color4B& colour, std::function<void()> then);
+    void runSpecialUnlockedAni();
+    static bool shouldShowRateUs();
+    void showRateUsDialogIfNeed(std::function<void()> then);
+    void showAttAndNotificationDialogIfNeed();
+    // The special task is full and its next puzzle ready: the offer follows.
+    static bool isSpecialOfferDue();
 
     GameData* getData() const { return _data.get(); }
     Challenge* getChallenge() const { return _challenge.get(); }
@@ -114,8 +149,13 @@ private:
     int eventItemCount() const;
     void slideIn(engine::Node* node, float t);
     void runChestStep();
-    // The follow-ups after the chest (a link); `special`: the special task is full and ready.
+    // The chain after the chest, once; `special`: the special task was full and ready when the
+    // timeline started.
     void runFollowUps(bool special);
+    // The sign-in invitation when ready, else the permission checks.
+    void showLastStep();
+    void onSpecialPlay(int claimed);
+    void onSpecialSkip(int claimed);
     // Adds `node` at z 500 to the running scene or the incoming scene of a transition.
     static bool addToCurrentScene(engine::Node* node);
 
@@ -138,5 +178,6 @@ private:
     bool _specialUnlocking = false;
     bool _specialShown = false;
     bool _severalFollowUps = false;
+    bool _followUpsStarted = false;
     engine::RefPtr<GameData> _data;
 };

@@ -10,10 +10,12 @@
 #include "Classes/AppConfig.h"
 #include "Classes/GameApplication.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "host/AccountSteps.h"
 #include "host/LevelPlaySteps.h"
 #include "host/Script.h"
 #include "host/SpecialListSteps.h"
 #include "host/Snapshot.h"
+#include "host/SpecialOfferSteps.h"
 
 namespace host {
 
@@ -176,6 +178,13 @@ std::string helpText() {
         if (name == kSpecialScript)
             text += ": (on a data folder after --script chest) the special list, its tabs, a puzzle from a card played, "
                     "left through pause, started again and played to its end";
+        if (name == kCloudCopyScript)
+            text += ": signs in with Google while the API stand-in holds another device's copy; home shows its level";
+        if (name == kOfferScript)
+            text += ": on a data folder after chest, three more wins bring the special offer; its puzzle is played "
+                    "through to the done dialog and the next level";
+        if (name == kOfferSkipScript)
+            text += ": on a data folder after chest, three more wins bring the special offer, which is skipped";
         text += "\n";
     }
 

@@ -24,6 +24,7 @@
 #include "Classes/GameScene.h"
 #include "Classes/UserData.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
+#include "host/AccountSteps.h"
 #include "host/AdStandIn.h"
 #include "host/DeviceLog.h"
 #include "host/LayoutDialog.h"
@@ -37,6 +38,7 @@
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
 #include "host/SpecialListSteps.h"
+#include "host/SpecialOfferSteps.h"
 
 namespace host {
 
@@ -113,6 +115,11 @@ const std::map<std::string, std::string>& builtIns() {
         {kEasterEggScript, easterEggScriptText()},
         // The special list and a special play from it.
         {kSpecialScript, specialScriptText()},
+        // Accounts: a provider sign-in that brings another device's progress.
+        {kCloudCopyScript, cloudCopyScriptText()},
+        // The special offer after a win: taken, and skipped.
+        {kOfferScript, offerScriptText()},
+        {kOfferSkipScript, offerSkipScriptText()},
     };
     return scripts;
 }
@@ -222,6 +229,11 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isLevelPlayStep(verb) || isLevelPlan(verb)) return parseLevelPlayStep(step, rest);
     // The special list.
     if (isSpecialListStep(verb)) return parseSpecialListStep(verb, rest, step.number);
+    // Accounts.
+    if (isAccountStep(verb)) return parseAccountStep(step, rest);
+    // The level tasks and the special offer.
+    if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
+    if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -344,6 +356,13 @@ const std::vector<StepKind>& stepKinds() {
         {"coins", "", "prints the player's coin balance"},
         {"background", "", "the app leaves the foreground (its background hook: the frame loop stops, sounds pause)"},
         {"foreground", "", "the app returns to the foreground (its foreground hook, then the engine's event)"},
+        {"signin", "google|facebook", "signs in with the provider, the Java side answering with an identity of its "
+                                      "own; prints the account, the synced level, cards and special record, and "
+                                      "what home's play button reads"},
+        {"tasks", "", "prints the level task, the special task and each special catalogue's progress"},
+        {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
+                             "1.5 s; prints the puzzle and its clues"},
+        {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
     };
     return kinds;
 }
@@ -572,9 +591,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
     } else if (verb == "wait") {
         advance(step.seconds);
         outcome = seconds(step.seconds) + " passed";
-    } else if (verb == "tap" || verb == "key" || verb == "press") {
+    } else if (verb == "tap" || verb == "key" || verb == "press" || verb == "pressdone") {
         engine::Vec2 at(step.x, step.y);
         if (verb == "press" && !pressPoint(step.path, at, _error)) return false;
+        if (verb == "pressdone" && !doneButtonPoint(at, _error)) return false;
         StepReport before = report(step, "", "");
         const std::vector<GameLoader*> loadersBefore = levelLoaders();
         const engine::RefPtr<engine::Scene> sceneBefore(director->getRunningScene());
@@ -592,7 +612,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         StepReport after = report(step, "", "");
         char where[64];
         std::snprintf(where, sizeof where, " pressed at (%.0f, %.0f)", at.x, at.y);
-        outcome = verb == "tap" ? "touch sent" : verb == "press" ? step.path + where : "key pressed and released";
+        outcome = verb == "tap"         ? "touch sent"
+                  : verb == "press"     ? step.path + where
+                  : verb == "pressdone" ? std::string("the done dialog's main button") + where
+                                        : "key pressed and released";
         std::string changes;
         auto change = [&](const std::string& what, const std::string& from, const std::string& to) {
             if (from != to) changes += (changes.empty() ? "" : ", ") + what + " " + from + " -> " + to;
@@ -626,6 +649,11 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
             return false;
         }
         outcome = "snapshot written to " + step.path;
+    } else if (isAccountStep(verb)) {
+        if (!performAccountStep(step, outcome, _error)) return false;
+        settle();
+    } else if (isSpecialOfferStep(verb)) {
+        if (!performSpecialOfferStep(verb, outcome, _error)) return false;
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

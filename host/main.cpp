@@ -32,6 +32,7 @@
 #include "framework/net/NetworkUtils.h"
 #include "framework/strings/StringTables.h"
 #include "host/AdStandIn.h"
+#include "host/AccountSteps.h"
 #include "host/ApiServer.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     }
     // The update notice: only its own script gets a message (a modal notice would block the rest).
     if (opt.script == host::kUpdateScript) apiServer.setUpdateMessage(host::ApiServer::threeButtonUpdateMessage());
+    // The account copy of another device: only its own script gets it.
+    if (opt.script == host::kCloudCopyScript)
+        apiServer.setProviderCloudCopy(host::cloudCopyPayload(), host::cloudCopyAchievements());
     if (opt.api.empty()) {
         if (!apiServer.start((std::filesystem::path(dataDir) / host::ApiServer::kAccountsFile).string())) {
             std::fprintf(stderr, "game-host: cannot start the local API server\n");

@@ -359,24 +359,15 @@ TEST_F(WinDialogTest, TheStarFliesFromItsStartToTheChestAndGoes) {
     }
 }
 
-TEST_F(WinDialogTest, TheBlockerStaysUntilTheFollowUpsEnd) {
-    std::function<void()> finish;
-    bool special = true;
-    playLinks().runWinFollowUps = [&](WinDialog*, bool s, std::function<void()> done) {
-        special = s;
-        finish = std::move(done);
-    };
+TEST_F(WinDialogTest, TheBlockerStaysUntilTheChestIsDone) {
     WinDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
-    at(3.68f);
-    ASSERT_TRUE(finish) << "the chain started with the chest step";
-    EXPECT_FALSE(special);
+    at(3.65f);
     EXPECT_TRUE(blocked());
     EXPECT_FALSE(dialog->getNextButton()->isVisible());
-    at(10.0f);
-    EXPECT_TRUE(blocked());
-    finish();
-    EXPECT_FALSE(blocked());
+    EXPECT_FALSE(dialog->getChallengeEntrance() && dialog->getChallengeEntrance()->isEnabled());
+    at(3.68f);
+    EXPECT_FALSE(blocked()) << "the chest step at 3.667 s calls back at once";
     EXPECT_TRUE(dialog->getNextButton()->isVisible());
 }
 
@@ -438,7 +429,9 @@ TEST_F(WinDialogTest, TwoFollowUpsDeferTheirBarsAndAFullLevelTaskDelaysTheChestS
         SCOPED_TRACE(c.name);
         // The special mode unlocked (a claimed cycle); the special task at 2/3, or full at 3/3.
         setTasks(1, c.l ? 5 : 2, 0, c.s ? 3 : 2, true);
-        auto active = challenge(Challenge::kStateRunning, false, c.c);
+        // At a reward step: the follow-ups wait 1.3 s for the reward, so a bar they take over has
+        // not moved when the chest step comes in the bars' frame.
+        auto active = challenge(Challenge::kStateRunning, false, c.c, 4, 4);
         ChallengeManager::shared()->setActiveChallenge(active.get());
         _scene = nullptr;
         _clock = 0;

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/Daisy.h"
 #include "Classes/HintButton.h"
+#include "Classes/SpecialDoneDialog.h"
+#include "Classes/SpecialFailDialog.h"
 #include "Classes/SpecialGameFooter.h"
 #include "Classes/SpecialPuzzleDownloader.h"
 #include "Classes/UserData.h"
@@ -26,22 +29,32 @@ using nlohmann::json;
 
 class SpecialGameSceneEndsTest : public SpecialGameSceneTest {
 protected:
-    // The hearts lost one by one, the fail dialog's link answering as the dialog would with
-    // `result` once it has shown.
+    // The hearts lost one by one; once the fail dialog shows, `_answer` makes it give `result`
+    // as the player would (1 the revive's reward, 2 the retry button).
     void failAndAnswer(SpecialGameScene* scene, int result) {
-        playLinks().showSpecialFailDialog = [this, result](SpecialGameScene*, SpecialGameData* data,
-                                                           std::function<void(int)> done) -> engine::Node* {
-            _answer = [data, result, done] {
-                // What the dialog does before it reports.
-                if (result == 2) data->retry();
-                if (result == 1) data->setHearts(1);
-                done(result);
-            };
-            return engine::Node::create();
-        };
         for (int i = 0; i < 5; ++i) tap(emptySpot(scene));
         tick(0.45f);
-        ASSERT_TRUE(_answer);
+        engine::RefPtr<SpecialFailDialog> dialog(failDialog(scene));
+        ASSERT_NE(dialog, nullptr);
+        _answer = [dialog, result] {
+            if (result == SpecialFailDialog::kResultRevive)
+                dialog->onRewardReceived(SpecialFailDialog::kRevivePlacement);
+            else if (result == SpecialFailDialog::kResultRetry)
+                dialog->retry();
+            else
+                dialog->notifyCallback(result);
+        };
+    }
+    // The one fail dialog on the scene, at z 500 on this play's data; null when there is none.
+    SpecialFailDialog* failDialog(SpecialGameScene* scene) {
+        std::vector<SpecialFailDialog*> dialogs;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* dialog = dynamic_cast<SpecialFailDialog*>(child)) dialogs.push_back(dialog);
+        EXPECT_EQ(dialogs.size(), 1u);
+        if (dialogs.size() != 1) return nullptr;
+        EXPECT_EQ(dialogs[0]->getLocalZOrder(), kavren::kDialogZOrder);
+        EXPECT_EQ(dialogs[0]->getData(), _data.get());
+        return dialogs[0];
     }
     int bigHearts(SpecialGameScene* scene) const {
         int n = 0;
@@ -108,8 +121,9 @@ TEST_F(SpecialGameSceneEndsTest, RetryResetsPictureFooterAndCountersWithoutASeco
     tick(0.5f);
     stats_test::clearSent();
     SpecialPictureWidget* old = scene->getPicture();
-    _data->retry();  // the dialog's part
-    scene->gameRetry();
+    SpecialFailDialog* dialog = failDialog(scene);
+    ASSERT_NE(dialog, nullptr);
+    dialog->retry();  // resets the data; the scene restarts in place and the dialog goes
     SpecialPictureWidget* picture = scene->getPicture();
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(picture, old);
@@ -138,13 +152,11 @@ TEST_F(SpecialGameSceneEndsTest, CompletionRunsEveryStepAtItsTimeAndDeletesThePa
     ASSERT_NE(scene, nullptr);
     const std::string file = downloader()->getStorageFile(_puzzle.get());
     ASSERT_TRUE(exists(file));
-    bool completedAtDialog = true;
-    int doneDialogs = 0;
-    playLinks().showSpecialDoneDialog = [&](SpecialGameData* data) -> engine::Node* {
-        EXPECT_EQ(data, _data.get());
-        completedAtDialog = UserData::shared()->isSpecialCompleted(_puzzle->id);
-        ++doneDialogs;
-        return engine::Node::create();
+    auto doneDialogs = [&] {
+        std::vector<SpecialDoneDialog*> found;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* dialog = dynamic_cast<SpecialDoneDialog*>(child)) found.push_back(dialog);
+        return found;
     };
     tap(clueOnScreen(scene, 0));
     tick(1.1f);
@@ -166,11 +178,14 @@ TEST_F(SpecialGameSceneEndsTest, CompletionRunsEveryStepAtItsTimeAndDeletesThePa
     EXPECT_EQ(effects(), 8);
 
     tick(1.46f);  // 2.18
-    EXPECT_EQ(doneDialogs, 0);
+    EXPECT_TRUE(doneDialogs().empty());
     EXPECT_NE(scene->getChildByName(SpecialGameScene::kDoneSwallowName), nullptr);
     tick(0.04f);  // 2.22
-    EXPECT_EQ(doneDialogs, 1);
-    EXPECT_FALSE(completedAtDialog) << "the record follows the dialog";
+    const auto dialogs = doneDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->getLocalZOrder(), kavren::kDialogZOrder);
+    EXPECT_EQ(dialogs[0]->getData(), _data.get());
+    EXPECT_FALSE(dialogs[0]->isReplay()) << "the record follows the dialog";
     EXPECT_TRUE(UserData::shared()->isSpecialCompleted(_puzzle->id));
     EXPECT_EQ(scene->getChildByName(SpecialGameScene::kDoneSwallowName), nullptr);
     EXPECT_EQ(scene->getHpWidget()->getParent(), scene);

@@ -12,6 +12,7 @@
 #include "Classes/GameScene.h"
 #include "Classes/HintButton.h"
 #include "Classes/HomeScene.h"
+#include "Classes/SpecialFailDialog.h"
 #include "Classes/SpecialGameFooter.h"
 #include "Classes/SplashScene.h"
 #include "Classes/UserData.h"
@@ -254,14 +255,15 @@ TEST_F(SpecialGameSceneTest, WrongTapsCountOnThePictureUpToTheScreenEdgeButNotBe
 TEST_F(SpecialGameSceneTest, FiveWrongTapsEmptyTheHeartsAndTheFailDialogFollowsAfterFourTenths) {
     SpecialGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
-    std::function<void(int)> report;
-    int dialogs = 0;
-    playLinks().showSpecialFailDialog = [&](SpecialGameScene* s, SpecialGameData* d, std::function<void(int)> done) {
-        EXPECT_EQ(s, scene);
-        EXPECT_EQ(d, _data.get());
-        ++dialogs;
-        report = std::move(done);
-        return engine::Node::create();
+    auto dialogs = [&] {
+        int n = 0;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* dialog = dynamic_cast<SpecialFailDialog*>(child)) {
+                EXPECT_EQ(dialog->getData(), _data.get());
+                EXPECT_EQ(dialog->getLocalZOrder(), kavren::kDialogZOrder);
+                ++n;
+            }
+        return n;
     };
     std::vector<int> shown;
     for (int i = 0; i < 5; ++i) {
@@ -278,9 +280,9 @@ TEST_F(SpecialGameSceneTest, FiveWrongTapsEmptyTheHeartsAndTheFailDialogFollowsA
     tap(emptySpot(scene));
     EXPECT_EQ(_data->getHeartsUsed(), 5) << "refused meanwhile";
     tick(0.08f);
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(dialogs(), 0);
     tick(0.04f);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs(), 1);
     EXPECT_EQ(shownHearts(scene), 0);
     EXPECT_EQ(playCount(Sounds::kSfxGameFail), 1);
     EXPECT_TRUE(scene->isTouchEnabled());

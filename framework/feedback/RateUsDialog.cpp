@@ -1,0 +1,7 @@
+#include "framework/feedback/RateUsDialog.h"
+
+namespace kavren {
+
+bool RateUsDialog::init(FeedbackHelperBase*) { return false; }
+
+}  // namespace kavren
