@@ -14,6 +14,7 @@
 #include "host/LevelPlaySteps.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
+#include "host/SpecialOfferSteps.h"
 
 namespace host {
 
@@ -175,6 +176,8 @@ std::string helpText() {
         if (name == kEasterEggScript) text += ": opens the settings, taps \"version\" ten times, the easter egg shows";
         if (name == kCloudCopyScript)
             text += ": signs in with Google while the API stand-in holds another device's copy; home shows its level";
+        if (name == kOfferSkipScript)
+            text += ": on a data folder after chest, three more wins bring the special offer, which is skipped";
         text += "\n";
     }
 

@@ -37,6 +37,7 @@
 #include "host/PlaySteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
+#include "host/SpecialOfferSteps.h"
 
 namespace host {
 
@@ -113,6 +114,8 @@ const std::map<std::string, std::string>& builtIns() {
         {kEasterEggScript, easterEggScriptText()},
         // Accounts: a provider sign-in that brings another device's progress.
         {kCloudCopyScript, cloudCopyScriptText()},
+        // The special offer after a win: skipped.
+        {kOfferSkipScript, offerSkipScriptText()},
     };
     return scripts;
 }
@@ -222,6 +225,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isLevelPlayStep(verb) || isLevelPlan(verb)) return parseLevelPlayStep(step, rest);
     // Accounts.
     if (isAccountStep(verb)) return parseAccountStep(step, rest);
+    // The level tasks and the special offer.
+    if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -343,6 +348,7 @@ const std::vector<StepKind>& stepKinds() {
         {"signin", "google|facebook", "signs in with the provider, the Java side answering with an identity of its "
                                       "own; prints the account, the synced level, cards and special record, and "
                                       "what home's play button reads"},
+        {"tasks", "", "prints the level task, the special task and each special catalogue's progress"},
     };
     return kinds;
 }
@@ -626,6 +632,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
     } else if (isAccountStep(verb)) {
         if (!performAccountStep(step, outcome, _error)) return false;
         settle();
+    } else if (isSpecialOfferStep(verb)) {
+        if (!performSpecialOfferStep(verb, outcome, _error)) return false;
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

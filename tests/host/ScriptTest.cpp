@@ -431,7 +431,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                             " (built-in: chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, play, playlevel, playwidgets, shelldialogs, startup, update)"),
+                             " (built-in: chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, offerskip, play, playlevel, playwidgets, shelldialogs, startup, update)"),
                   std::string::npos)
             << error;
     }
