@@ -12,6 +12,6 @@ void setAttachmentsColor(kavren::SpineAnimation* animation, const std::string& s
 
 void setSpecialIconColours(kavren::SpineAnimation* icon, const engine::Color4B& colour) {
     const engine::Color4B blue = kavren::toColor4B("#4285f4");
-    setAttachmentsColor(icon, "special_icon_color1", colour);
-    setAttachmentsColor(icon, "special_icon_color2", colour == blue ? kavren::toColor4B("#Ef6a53") : blue);
+    setAttachmentsColor(icon, kSpecialIconSlot1, colour);
+    setAttachmentsColor(icon, kSpecialIconSlot2, colour == blue ? kavren::toColor4B("#Ef6a53") : blue);
 }

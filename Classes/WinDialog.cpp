@@ -23,6 +23,7 @@
 #include "Classes/NoInternetDialog.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/Settings.h"
+#include "Classes/RewardFlight.h"
 #include "Classes/SharedEffects.h"
 #include "Classes/Sounds.h"
 #include "Classes/SpecialGameData.h"
@@ -70,7 +71,6 @@ constexpr const char* kHomeIcon = "done/btn_home";
 constexpr const char* kNextBackground = "home/btn_home";
 constexpr const char* kRibbon = "done/img_ribbon_red.png";
 constexpr const char* kStar = "done/star.png";
-constexpr const char* kStarLight = "done/star_light.png";
 constexpr const char* kStreamer = "special/img_done_streamer_grey.png";
 constexpr const char* kBarFill = "done/progress_bar.png";
 constexpr const char* kBarBackground = "done/progress_bg.png";
@@ -80,8 +80,6 @@ constexpr const char* kChallengeIconSkeleton = "spine/challenge/icon/event_icon.
 constexpr const char* kChallengeIconAtlas = "spine/challenge/icon/zindle_event_icon.atlas";
 constexpr const char* kChallengeBarFill = "challenge/btn_progress_bar.png";
 constexpr const char* kChallengeBarBackground = "challenge/btn_progress_bg.png";
-constexpr const char* kSecondColour = "#4285f4";
-constexpr const char* kSecondColourOnBlue = "#Ef6a53";
 constexpr float kFadeInTime = 0.233f;
 constexpr int kBlockerZOrder = 999;
 
@@ -297,11 +295,7 @@ void WinDialog::makeContent() {
         }
 }
 
-void WinDialog::setSpecialIconColor(const Color4B& colour) {
-    setAttachmentsColor(_specialIcon.get(), kSpecialColourSlot1, colour);
-    const Color4B blue = kavren::toColor4B(kSecondColour);
-    setAttachmentsColor(_specialIcon.get(), kSpecialColourSlot2, colour == blue ? kavren::toColor4B(kSecondColourOnBlue) : blue);
-}
+void WinDialog::setSpecialIconColor(const Color4B& colour) { setSpecialIconColours(_specialIcon.get(), colour); }
 
 void WinDialog::createChallengeEntranceIfNeed() {
     if (!_challenge) return;
@@ -694,70 +688,10 @@ void WinDialog::updateEventEntry() {
 }
 
 void WinDialog::showStar(float t) {
-    Scene* scene = runningScene();
-    if (!scene) return;
-    Sprite* starImage = kavren::makeSprite(nullptr, kStar);
-    Node* star = Node::create();
-    star->setContentSize(starImage ? starImage->getContentSize() : Size::ZERO);
-    star->setAnchorPoint({0.5f, 0.5f});
-    star->setScale(0);
-    const Vec2 middle = kavren::getCenter(star);
-    Sprite* light = kavren::makeSprite(star, kStarLight);
-    if (light) {
-        light->setPosition(middle);
-        light->setScale(0);
-    }
-    if (starImage) {
-        star->addChild(starImage, 20);
-        starImage->setPosition(middle);
-    }
     const Vec2 centre = visibleCentre();
     const Vec2 from = centre + Vec2(eventItemCount() > 0 ? 175 : 23, 153);
     const Vec2 to = centre + Vec2(193, _specialShown && !_specialUnlocking ? 112 : 40);
-    star->setPosition(from);
-    scene->addChild(star, kStarZOrder);
-    _star = star;
-
-    const float t1 = t + 1.5f;
-    star->runAction(Sequence::create(
-        {DelayTime::create(t1), CallFunc::create([] { Sounds::playEffect(Sounds::kSfxLevelStar); }),
-         EaseSineInOut::create(ScaleTo::create(0.233f, 1.25f)), EaseSineInOut::create(ScaleTo::create(0.133f, 0.98f)),
-         EaseSineInOut::create(ScaleTo::create(0.2f, 1.02f)), EaseSineInOut::create(ScaleTo::create(0.333f, 1.0f)),
-         DelayTime::create(0.133f), EaseQuadraticActionIn::create(ScaleTo::create(0.467f, 0.4f))}));
-    after(star, t1, [star, middle] {
-        if (auto* collect = makeLightCollectSpine()) {
-            star->addChild(collect, 10);
-            collect->setPosition(middle);
-        }
-    });
-
-    const float dy = to.y - (from.y + 5 + 1 - 78 + 21);
-    star->runAction(Sequence::create(
-        {DelayTime::create(t1), EaseSineInOut::create(MoveBy::create(0.367f, Vec2(0, 5))),
-         EaseSineInOut::create(MoveBy::create(0.2f, Vec2(0, 1))), EaseSineInOut::create(MoveBy::create(0.333f, Vec2(0, -78))),
-         EaseCubicActionIn::create(MoveBy::create(0.267f, Vec2(0, 21))),
-         EaseQuadraticActionIn::create(MoveBy::create(0.333f, Vec2(0, dy)))}));
-    const float dx = to.x - (from.x + 1 - 118 + 38);
-    star->runAction(Sequence::create(
-        {DelayTime::create(t + 1.867f), EaseSineInOut::create(MoveBy::create(0.2f, Vec2(1, 0))),
-         EaseSineInOut::create(MoveBy::create(0.333f, Vec2(-118, 0))), EaseSineIn::create(MoveBy::create(0.267f, Vec2(38, 0))),
-         EaseCircleActionIn::create(MoveBy::create(0.333f, Vec2(dx, 0)))}));
-    star->runAction(Sequence::create(DelayTime::create(t + 2.067f),
-                                     EaseSineInOut::create(RotateTo::create(0.467f, -22)),
-                                     EaseSineIn::create(RotateTo::create(0.467f, 29))));
-    after(star, t + 2.967f, [star, to] {
-        if (Node* parent = star->getParent())
-            if (auto* collect = makeLightCollectSpine()) {
-                parent->addChild(collect, star->getLocalZOrder());
-                collect->setPosition(to);
-            }
-        Sounds::playEffect(Sounds::kSfxLevelStarCollect);
-        star->runAction(Sequence::create(DelayTime::create(0.033f), RemoveSelf::create()));
-    });
-    if (light)
-        light->runAction(Sequence::create(DelayTime::create(t1), EaseSineInOut::create(ScaleTo::create(0.333f, 0.8f)),
-                                          EaseSineInOut::create(ScaleTo::create(0.233f, 0.6f)),
-                                          EaseSineInOut::create(ScaleTo::create(0.533f, 0))));
+    if (Node* star = runRewardFlight(kStar, from, to, t, kStarZOrder, true)) _star = star;
 }
 
 void WinDialog::showSpecialProgress(float delay) {

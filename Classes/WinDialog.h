@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/AttachmentsColor.h"
 #include "Classes/Challenge.h"
 #include "Classes/GameData.h"
 #include "engine/base/Ref.h"
@@ -51,8 +52,8 @@ public:
     static constexpr const char* kCollectionTitle = "special/img_icon_title.png";
     static constexpr const char* kSpecialIconSkeleton = "spine/icon_special/icon_special.json";
     static constexpr const char* kSpecialIconAtlas = "spine/icon_special/icon_special.atlas";
-    static constexpr const char* kSpecialColourSlot1 = "special_icon_color1";
-    static constexpr const char* kSpecialColourSlot2 = "special_icon_color2";
+    static constexpr const char* kSpecialColourSlot1 = kSpecialIconSlot1;
+    static constexpr const char* kSpecialColourSlot2 = kSpecialIconSlot2;
     static constexpr const char* kDefaultSpecialColour = "#E43240";
     static constexpr uint8_t kDimmerOpacity = 217;
     static constexpr int kCoinHudZOrder = 501;
