@@ -9,17 +9,17 @@
 // Positions are the picture's lower-left corner in widget coordinates; item positions are in
 // picture units. Made with kavren::make<PictureWidget>(parent, size, data). Main thread only.
 #include "Classes/GameData.h"
-#include "Classes/PictureView.h"
+#include "Classes/PlayPictureView.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
-class PictureWidget : public PictureView {
+class PictureWidget : public PlayPictureView {
 public:
     static constexpr float kMinHitSize = 100;
     static constexpr int kHintCircleZOrder = 99999;
     static constexpr FinishTimes kFinishTimes{0.433f, 1.2996666f, 1.4996667f, 1.5333333f};
 
-    PictureWidget() : PictureView(kHintCircleZOrder) {}
+    PictureWidget() : PlayPictureView(kHintCircleZOrder) {}
     ~PictureWidget() override;
     std::string getDescription() const override { return "PictureWidget"; }
 

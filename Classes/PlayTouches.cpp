@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "Classes/PictureView.h"
+#include "Classes/PlayPictureView.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/CompositeActions.h"
@@ -21,7 +21,7 @@ constexpr float kMinPinchDistance = 1e-3f;
 
 }  // namespace
 
-bool PlayTouches::begin(engine::Touch* touch, const PictureView* picture) {
+bool PlayTouches::begin(engine::Touch* touch, const PlayPictureView* picture) {
     if (!_enabled || !touch || !picture || !picture->getParent()) return false;
     const Vec2 inParent = picture->getParent()->convertToNodeSpace(touch->getLocation());
     if (!picture->getBoundingBox().containsPoint(inParent)) return false;
@@ -32,7 +32,7 @@ bool PlayTouches::begin(engine::Touch* touch, const PictureView* picture) {
     return true;
 }
 
-PlayTouches::Move PlayTouches::move(engine::Touch* touch, PictureView* picture, bool allowPan) {
+PlayTouches::Move PlayTouches::move(engine::Touch* touch, PlayPictureView* picture, bool allowPan) {
     if (!_enabled || !picture || !touch) return Move::kNone;
     if (_touches.size() == 1) {
         if (!_moved) {
@@ -50,7 +50,7 @@ PlayTouches::Move PlayTouches::move(engine::Touch* touch, PictureView* picture, 
     return Move::kNone;
 }
 
-PlayTouches::Move PlayTouches::pinch(PictureView* picture, bool allowPan) {
+PlayTouches::Move PlayTouches::pinch(PlayPictureView* picture, bool allowPan) {
     engine::Touch* first = _touches.front().get();
     engine::Touch* second = std::next(_touches.begin())->get();
     const Vec2 p0 = first->getLocation(), p1 = second->getLocation();

@@ -13,7 +13,7 @@
 #include "engine/scene/ChildRef.h"
 #include "engine/sprite/Sprite.h"
 
-class PictureView;
+class PlayPictureView;
 
 class PlayTouches {
 public:
@@ -33,10 +33,10 @@ public:
 
     // A finger going down: accepted while enabled and on `picture`'s bounding box. A second finger
     // makes the gesture a pinch.
-    bool begin(engine::Touch* touch, const PictureView* picture);
+    bool begin(engine::Touch* touch, const PlayPictureView* picture);
     // A finger moving: one finger pans (and past the threshold drags), two pan or zoom within the
     // picture's zoom range; more do nothing. `allowPan` false keeps the picture still except for zooms.
-    Move move(engine::Touch* touch, PictureView* picture, bool allowPan = true);
+    Move move(engine::Touch* touch, PlayPictureView* picture, bool allowPan = true);
     // A finger lifted or cancelled: whether the gesture was a tap (enabled, the last finger, never moved).
     bool end(engine::Touch* touch);
     void clear() { _touches.clear(); }
@@ -52,7 +52,7 @@ public:
 
 private:
     void forget(engine::Touch* touch);
-    Move pinch(PictureView* picture, bool allowPan);
+    Move pinch(PlayPictureView* picture, bool allowPan);
 
     bool _enabled = true;
     bool _moved = false;

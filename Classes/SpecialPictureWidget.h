@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/PictureView.h"
+#include "Classes/PlayPictureView.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/media/SpriteFrame.h"
@@ -45,14 +45,14 @@ private:
     engine::RefPtr<engine::SpriteFrame> _colorFrame;
 };
 
-class SpecialPictureWidget : public PictureView {
+class SpecialPictureWidget : public PlayPictureView {
 public:
     static constexpr float kMinZoomFloor = 0.4f;
     static constexpr int kHintCircleZOrder = 100;
     static constexpr FinishTimes kFirstFinishTimes{0.443f, 1.3096666f, 1.5096667f, 1.5333333f};
     static constexpr FinishTimes kReplayFinishTimes{0.443f, 1.3096666f, 1.5096667f, 0.73333335f};
 
-    SpecialPictureWidget() : PictureView(kHintCircleZOrder) {}
+    SpecialPictureWidget() : PlayPictureView(kHintCircleZOrder) {}
     ~SpecialPictureWidget() override;
     std::string getDescription() const override { return "SpecialPictureWidget"; }
 
@@ -68,7 +68,7 @@ public:
     void removeTreasure(SpecialPictureTreasureItem* item);
     // Nothing while a hint shows or when every clue is found.
     void showHint();
-    using PictureView::moveToHint;
+    using PlayPictureView::moveToHint;
     // The postcard into `parent`; a replay (`first` false) slides out 0.8 s earlier.
     void showFinishAnimation(engine::Node* parent, bool first);
 

@@ -11,7 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
-class PictureView : public engine::ui::ScrollView {
+class PlayPictureView : public engine::ui::ScrollView {
 public:
     static constexpr float kMaxScale = 2.0f;
     static constexpr float kHintScale = 1.2f;
@@ -33,7 +33,7 @@ public:
         float hold;
     };
 
-    ~PictureView() override;
+    ~PlayPictureView() override;
 
     // A world point in the content sprite's node space (picture units).
     engine::Vec2 convertToImagePosition(const engine::Vec2& worldPoint) const;
@@ -55,7 +55,7 @@ public:
     float getMaxScale() const { return _maxScale; }
 
 protected:
-    explicit PictureView(int hintCircleZOrder) : _hintCircleZOrder(hintCircleZOrder) {}
+    explicit PlayPictureView(int hintCircleZOrder) : _hintCircleZOrder(hintCircleZOrder) {}
 
     // Scroll view set-up: middle anchor, the size, scroll bars and touches off.
     bool initView(const engine::Size& size);

@@ -1,4 +1,4 @@
-#include "Classes/PictureView.h"
+#include "Classes/PlayPictureView.h"
 
 #include <algorithm>
 
@@ -17,9 +17,9 @@
 
 using namespace engine;
 
-PictureView::~PictureView() = default;
+PlayPictureView::~PlayPictureView() = default;
 
-bool PictureView::initView(const Size& size) {
+bool PlayPictureView::initView(const Size& size) {
     if (!ScrollView::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(size);
@@ -29,24 +29,24 @@ bool PictureView::initView(const Size& size) {
     return true;
 }
 
-void PictureView::setContentSprite(Sprite* picture) {
+void PlayPictureView::setContentSprite(Sprite* picture) {
     if (!picture) return;
     picture->setAnchorPoint({0, 0});
     addChild(picture);
     _contentSprite = picture;
 }
 
-Size PictureView::pictureSize() const { return _contentSprite ? _contentSprite->getContentSize() : Size(); }
+Size PlayPictureView::pictureSize() const { return _contentSprite ? _contentSprite->getContentSize() : Size(); }
 
-float PictureView::zoom() const { return _contentSprite ? _contentSprite->getScale() : 1.0f; }
+float PlayPictureView::zoom() const { return _contentSprite ? _contentSprite->getScale() : 1.0f; }
 
-Vec2 PictureView::convertToImagePosition(const Vec2& worldPoint) const {
+Vec2 PlayPictureView::convertToImagePosition(const Vec2& worldPoint) const {
     return _contentSprite ? _contentSprite->convertToNodeSpace(worldPoint) : Vec2();
 }
 
-Vec2 PictureView::getValidPosition(const Vec2& position) const { return getValidPosition(position, zoom()); }
+Vec2 PlayPictureView::getValidPosition(const Vec2& position) const { return getValidPosition(position, zoom()); }
 
-Vec2 PictureView::getValidPosition(const Vec2& p, float s) const {
+Vec2 PlayPictureView::getValidPosition(const Vec2& p, float s) const {
     const Size view = getContentSize();
     const Size pic = pictureSize();
     const float x = std::min(std::max(p.x, view.width - s * pic.width), 0.0f);
@@ -55,25 +55,25 @@ Vec2 PictureView::getValidPosition(const Vec2& p, float s) const {
     return {x, y};
 }
 
-void PictureView::moveContent(const Vec2& delta) {
+void PlayPictureView::moveContent(const Vec2& delta) {
     if (_contentSprite) _contentSprite->setPosition(getValidPosition(_contentSprite->getPosition() + delta));
 }
 
-void PictureView::scaleContent(float scale) {
+void PlayPictureView::scaleContent(float scale) {
     if (_contentSprite) _contentSprite->setScale(scale);
 }
 
-void PictureView::runZoomAndMove(float scale, const Vec2& position, float duration) {
+void PlayPictureView::runZoomAndMove(float scale, const Vec2& position, float duration) {
     if (!_contentSprite) return;
     _contentSprite->runAction(Spawn::create(ScaleTo::create(duration, scale), MoveTo::create(duration, position)));
 }
 
-Vec2 PictureView::centringPosition(const Vec2& picturePoint, float scale) const {
+Vec2 PlayPictureView::centringPosition(const Vec2& picturePoint, float scale) const {
     const Size view = getContentSize();
     return getValidPosition(Vec2(view.width / 2, view.height / 2) - picturePoint * scale, scale);
 }
 
-void PictureView::startHint(Node* target) {
+void PlayPictureView::startHint(Node* target) {
     if (!target || !_contentSprite || isHintShowing()) return;
     _hintTarget = target;
     runZoomAndMove(kHintScale, centringPosition(target->getPosition(), kHintScale), kHintMoveSeconds);
@@ -89,7 +89,7 @@ void PictureView::startHint(Node* target) {
     _hintCircle = circle;
 }
 
-void PictureView::endHintOn(Node* item) {
+void PlayPictureView::endHintOn(Node* item) {
     if (!item || item != _hintTarget.get()) return;
     if (Sprite* circle = _hintCircle.get()) {
         circle->stopAllActions();
@@ -99,18 +99,18 @@ void PictureView::endHintOn(Node* item) {
     _hintTarget = nullptr;
 }
 
-void PictureView::moveToHint() {
+void PlayPictureView::moveToHint() {
     Node* target = _hintTarget.get();
     if (!isHintShowing() || !target) return;
     runZoomAndMove(kHintScale, centringPosition(target->getPosition(), kHintScale), kHintMoveSeconds);
 }
 
-Rect PictureView::getContentBoundingBox() const {
+Rect PlayPictureView::getContentBoundingBox() const {
     if (!_contentSprite) return Rect();
     return _contentSprite->getNodeToWorldTransform().applyToRect(Rect(Vec2(), pictureSize()));
 }
 
-void PictureView::runFinishAnimation(Node* parent, const FinishTimes& times) {
+void PlayPictureView::runFinishAnimation(Node* parent, const FinishTimes& times) {
     Sprite* picture = _contentSprite.get();
     if (!picture || !parent) return;
     const Size pic = pictureSize();
