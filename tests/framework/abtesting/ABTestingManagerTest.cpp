@@ -282,6 +282,10 @@ TEST_F(ABTestingTest, FinishingKeepsPuzzlesStillNamedElsewhere) {
             {"matchedExpList", json::array({experimentJson(1, 5, 7, {{5, 100}, {6, 300}, {7, 400}}),
                                             experimentJson(2, 8, 30, {{8, 400}, {9, 500}})})}});
     preload(3);
+    // 400 downloads once, for the first experiment: when the second one's own download lands
+    // before it, that one is cached only at the next merge.
+    preload(3);
+    ASSERT_EQ(requestsTo("/api/experiment").size(), 2u);
     ASSERT_EQ(stateOf(1), Experiment::kStateCached);
     ASSERT_EQ(stateOf(2), Experiment::kStateCached);
 
