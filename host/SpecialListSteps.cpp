@@ -143,7 +143,8 @@ bool describeList(std::string& outcome, std::string& error) {
 std::string specialScriptText() {
     return "# The special list from home (on a data folder after --script chest, whose wins show the\n"
            "# special button): its catalogue tabs, a puzzle started from its card, two clues found, a\n"
-           "# miss, a hint, then pause and home back to the list; the puzzle again, played to its end.\n"
+           "# miss, a hint, then pause and home back to the list; the puzzle again, played to its end\n"
+           "# and its done dialog.\n"
            "specialprogress 2\n"
            "wait 1\n"
            "press btn_special\n"

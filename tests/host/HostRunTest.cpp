@@ -650,7 +650,7 @@ TEST_F(HostRunTest, LevelStepsThatCannotActStopTheRunWithTheirReason) {
 
 // After the chest's wins home shows the special button: the list with its tabs, a puzzle from its
 // first card (open at progress 2), two finds, a miss, a hint, pause and home back to the same list
-// rebuilt from its saved state, the puzzle again and to its end.
+// rebuilt from its saved state, the puzzle again and to its end, where the done dialog shows.
 TEST_F(HostRunTest, TheSpecialScriptGoesFromHomeThroughTheListToAFinishedPuzzle) {
     std::string output;
     ASSERT_EQ(runHost("--script chest --frames 1", output), 0) << output;
@@ -675,8 +675,10 @@ TEST_F(HostRunTest, TheSpecialScriptGoesFromHomeThroughTheListToAFinishedPuzzle)
                               "] openpuzzle 1: card 1 (puzzle 10101): the special play opened, 5 clues, 5 hearts",
                               "] find: clue 4 found at ",
                               "0 left: the puzzle is done",
+                              "] wait 6: 6.00 s passed | stack 1, dialogs 1, screen SpecialGameScene",
                               "    event Sp_game_finish {",
                               "script special done",
+                              "  SpecialDoneDialog (",
                           });
     for (const std::string picture : {"list", "play", "back", "done"})
         EXPECT_GT(std::filesystem::file_size(writablePath() + "special/" + picture + ".svg"), 0u) << picture;
