@@ -13,6 +13,7 @@
 
 #include "Classes/GameData.h"
 #include "Classes/PuzzleLoadResult.h"
+#include "Classes/ZindleTransitionLayer.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -24,7 +25,7 @@ class GameLoader : public engine::Node {
 public:
     static constexpr float kMinLoadingSeconds = 1.5f;
     static constexpr float kMinErrorSeconds = 1.0f;
-    static constexpr int kDialogZOrder = 1002;
+    static constexpr int kDialogZOrder = ZindleTransitionLayer::kDialogAboveZOrder;
     static constexpr const char* kTransition = "trans/trans_loading";
     static constexpr const char* kFailEvent = "Game_load_fail";
     static constexpr const char* kErrorTimerKey = "showError";

@@ -109,14 +109,7 @@ void SpecialGameLoader::showError(PuzzleLoadResult result) {
 }
 
 void SpecialGameLoader::presentDialog(kavren::DialogBase* dialog, std::function<void()> onExit) {
-    engine::Scene* scene = kavren::getCurrentScene();
-    if (!dialog || !scene) {
-        dismissSelf();
-        return;
-    }
-    scene->addChild(dialog, kavren::kDialogZOrder);
-    dialog->setLocalZOrder(kDialogZOrder);
-    dialog->setOnExitCallback(std::move(onExit));
+    if (!ZindleTransitionLayer::showDialogAbove(dialog, std::move(onExit))) dismissSelf();
 }
 
 void SpecialGameLoader::showNetworkError() {

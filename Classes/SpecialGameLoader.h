@@ -12,6 +12,7 @@
 
 #include "Classes/PuzzleLoadResult.h"
 #include "Classes/SpecialGameData.h"
+#include "Classes/ZindleTransitionLayer.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr float kMinErrorSeconds = 1.0f;
     static constexpr float kOverlaySeconds = 1.0f;
     static constexpr float kHomeOverlaySeconds = 0.5f;
-    static constexpr int kDialogZOrder = 1002;
+    static constexpr int kDialogZOrder = ZindleTransitionLayer::kDialogAboveZOrder;
     static constexpr const char* kTransition = "trans/trans_loading";
     static constexpr const char* kFailEvent = "Sp_game_load_fail";
     static constexpr const char* kErrorTimerKey = "showError";

@@ -1,5 +1,7 @@
 #include "Classes/ZindleTransitionLayer.h"
 
+#include <utility>
+
 #include "Classes/Daisy.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Director.h"
@@ -39,6 +41,15 @@ void ZindleTransitionLayer::dismissDelayed(float seconds) {
 
 void ZindleTransitionLayer::dismissNoAnimation() {
     if (ZindleTransitionLayer* overlay = findTransitionLayer()) overlay->removeFromParent();
+}
+
+bool ZindleTransitionLayer::showDialogAbove(kavren::DialogBase* dialog, std::function<void()> onExit) {
+    engine::Scene* scene = kavren::getCurrentScene();
+    if (!dialog || !scene) return false;
+    scene->addChild(dialog, kavren::kDialogZOrder);
+    dialog->setLocalZOrder(kDialogAboveZOrder);
+    dialog->setOnExitCallback(std::move(onExit));
+    return true;
 }
 
 void ZindleTransitionLayer::makeContent() {

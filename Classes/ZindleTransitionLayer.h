@@ -8,6 +8,7 @@
 // dialogs; `dismissDelayed`, `dismissNoAnimation` and `findTransitionLayer` look in the same
 // place. A scripted transition carries it into the incoming scene with its timers running.
 // Main thread only.
+#include <functional>
 #include <string>
 
 #include "engine/label/Label.h"
@@ -18,6 +19,7 @@ class ZindleTransitionLayer : public kavren::DialogBase {
 public:
     static constexpr const char* kNodeName = "zindle_trans";
     static constexpr int kZOrder = 1001;
+    static constexpr int kDialogAboveZOrder = kZOrder + 1;
     static constexpr const char* kLabelTimerKey = "updateLabel";
     static constexpr const char* kDismissTimerKey = "dismiss";
     static constexpr float kLabelSeconds = 0.5f;
@@ -30,6 +32,9 @@ public:
     static void dismissDelayed(float seconds);
     // The live overlay leaves at once.
     static void dismissNoAnimation();
+    // A loader's error dialog, above the overlay on the current scene, with `onExit` as its exit
+    // callback; false (nothing added) without a dialog or a scene.
+    static bool showDialogAbove(kavren::DialogBase* dialog, std::function<void()> onExit);
 
     ZindleTransitionLayer() = default;
     std::string getDescription() const override { return "ZindleTransitionLayer"; }
