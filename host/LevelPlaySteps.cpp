@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Classes/Daisy.h"
@@ -179,6 +181,22 @@ void drag(const engine::Vec2& from, const engine::Vec2& delta) {
     touch(engine::EventTouch::EventCode::ENDED, 0, at);
 }
 
+// Where a tap on `item` lands: its centre, after one drag of the picture from the middle of the
+// seen area when `seen` rejects it; false (with the error) when it stays out of sight.
+bool aimAt(engine::Node* item, const engine::Rect& seenArea, const std::function<bool(const engine::Vec2&)>& seen,
+           const std::string& what, engine::Vec2& at, bool& dragged, std::string& error) {
+    at = centreOf(worldBox(item));
+    dragged = false;
+    if (seen(at)) return true;
+    const engine::Vec2 middle = centreOf(seenArea);
+    drag(middle, middle - at);
+    dragged = true;
+    at = centreOf(worldBox(item));
+    if (seen(at)) return true;
+    error = what + " stays out of sight at " + point(at) + " after a drag";
+    return false;
+}
+
 bool performSpecialFind(std::string& outcome, std::string& error) {
     SpecialGameScene* scene = specialForTouches("find", error);
     if (!scene) return false;
@@ -195,18 +213,10 @@ bool performSpecialFind(std::string& outcome, std::string& error) {
     auto seen = [&](const engine::Vec2& p) {
         return seenSpecialPicture(scene).containsPoint(p) && !underSpecialControls(scene, p);
     };
-    engine::Vec2 at = centreOf(worldBox(item));
+    engine::Vec2 at;
     bool dragged = false;
-    if (!seen(at)) {
-        const engine::Vec2 middle = centreOf(seenSpecialPicture(scene));
-        drag(middle, middle - at);
-        dragged = true;
-        at = centreOf(worldBox(item));
-        if (!seen(at)) {
-            error = "clue " + std::to_string(position) + " stays out of sight at " + point(at) + " after a drag";
-            return false;
-        }
-    }
+    if (!aimAt(item, seenSpecialPicture(scene), seen, "clue " + std::to_string(position), at, dragged, error))
+        return false;
     const int before = data->getFoundCount();
     tapAt(at);
     if (data->getFoundCount() == before) {
@@ -267,18 +277,9 @@ bool performFind(std::string& outcome, std::string& error) {
         return false;
     }
     auto seen = [&](const engine::Vec2& p) { return seenPicture(scene).containsPoint(p) && !underControls(scene, p); };
-    engine::Vec2 at = centreOf(worldBox(item));
+    engine::Vec2 at;
     bool dragged = false;
-    if (!seen(at)) {
-        const engine::Vec2 middle = centreOf(seenPicture(scene));
-        drag(middle, middle - at);
-        dragged = true;
-        at = centreOf(worldBox(item));
-        if (!seen(at)) {
-            error = "goal " + std::to_string(id) + " stays out of sight at " + point(at) + " after a drag";
-            return false;
-        }
-    }
+    if (!aimAt(item, seenPicture(scene), seen, "goal " + std::to_string(id), at, dragged, error)) return false;
     const bool tutorial = scene->getTutorial() != nullptr;
     const int before = data->getFoundCountInStage();
     tapAt(at);
