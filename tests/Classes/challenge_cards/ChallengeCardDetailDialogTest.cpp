@@ -14,6 +14,7 @@
 #include "engine/sprite/Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
+#include "framework/strings/StringTables.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         _scene = runScene();
+        kavren::loadStrings();
         setTimeZone("Asia/Tokyo");
     }
 
@@ -96,6 +98,9 @@ TEST_F(ChallengeCardDetailDialogTest, TheTextGivesTheLocalCollectionDay) {
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text->getString().find("2024-03-05"), std::string::npos) << text->getString();
     EXPECT_EQ(text->getString().find("%"), std::string::npos) << text->getString();
+    auto* more = kavren::findChildById<engine::Label>(dialog->getContent(), "continue_label");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->getString(), "Tap to continue");
 
     setTimeZone("America/Los_Angeles");
     auto west = open({0, 0});
