@@ -1,6 +1,7 @@
 #include "Classes/ChallengeProgressBar.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/label/Label.h"

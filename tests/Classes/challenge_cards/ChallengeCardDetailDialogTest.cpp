@@ -9,11 +9,13 @@
 #include "Classes/Sounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
+#include "framework/strings/Language.h"
 #include "framework/strings/StringTables.h"
 #include "tests/support/EngineTest.h"
 
@@ -107,6 +109,24 @@ TEST_F(ChallengeCardDetailDialogTest, TheTextGivesTheLocalCollectionDay) {
     auto* westText = kavren::findChildById<engine::Label>(west->getContent(), "text");
     ASSERT_NE(westText, nullptr);
     EXPECT_NE(westText->getString().find("2024-03-04"), std::string::npos) << westText->getString();
+}
+
+TEST_F(ChallengeCardDetailDialogTest, ATranslationThatDoesNotTakeTheDateGivesTheEnglishText) {
+    // An event folder's French table, which the game cannot vouch for.
+    kavren::setLang(2);
+    const std::string dir = writablePath() + "event/";
+    auto* files = engine::FileUtils::getInstance();
+    files->createDirectory(dir + "i18n/");
+    ASSERT_TRUE(files->writeStringToFile(R"({"CHALLENGE_DESC_1": "Le %s %n %d"})", dir + "i18n/fr.json"));
+    kavren::setExtraStringTableDir(dir);
+    ASSERT_EQ(kavren::L_STR("CHALLENGE_DESC_1"), "Le %s %n %d");
+
+    auto dialog = open({0, 0});
+    ASSERT_TRUE(dialog);
+    auto* text = kavren::findChildById<engine::Label>(dialog->getContent(), "text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Collected on 2024-03-05");
+    kavren::setExtraStringTableDir("");
 }
 
 TEST_F(ChallengeCardDetailDialogTest, WithoutAStartThePictureStaysAndTheLightStaysHidden) {
