@@ -102,6 +102,12 @@ std::string points(const std::vector<Vec2>& pts, const AffineTransform& t = Affi
     return out;
 }
 
+// The render texture whose picture a sprite shows, or null.
+const engine::RenderTexture* pictureShownBy(const Node& node) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite ? engine::RenderTexture::forTexture(sprite->getTexture()) : nullptr;
+}
+
 // Which part of the frame (upright, y down from its top) goes to which part of the box (y down).
 struct Cut {
     Rect from, to;
@@ -159,6 +165,8 @@ private:
     bool _hatchDefined = false;
     std::unordered_map<const engine::Texture2D*, Picture> _pictures;
     std::unordered_set<std::string> _tints;
+    // Render textures whose pictures are being drawn.
+    std::unordered_set<const engine::RenderTexture*> _showing;
 };
 
 std::string Drawing::document(const Node* scene, float width, float height) {
@@ -252,6 +260,16 @@ void Drawing::layerGradient(const engine::LayerGradient& layer) {
 void Drawing::sprite(const engine::Sprite& sprite) {
     const Size& size = sprite.getContentSize();
     if (!sprite.getTexture() || size.width <= 0 || size.height <= 0) return;
+    if (const engine::RenderTexture* picture = pictureShownBy(sprite)) {
+        // Its pixels are the nodes drawn into it; a picture shown inside itself stops there.
+        if (!_showing.insert(picture).second) return;
+        const AffineTransform shown = engine::RenderTexture::pictureToSprite(sprite);
+        const float alpha = _alpha;
+        for (const Node* drawn : picture->drawnNodes().data()) draw(*drawn, shown.concat(drawn->getNodeToWorldTransform()));
+        _alpha = alpha;
+        _showing.erase(picture);
+        return;
+    }
     // The trimmed picture sits at its offset from the middle of the untrimmed one.
     const Rect& rect = sprite.getTextureRect();
     Size untrimmed = sprite.getUntrimmedSize();
@@ -582,9 +600,20 @@ std::string Drawing::clipOf(const Node& node, const AffineTransform& world, bool
         std::function<void(const Node&, const AffineTransform&)> cover = [&](const Node& n, const AffineTransform& parent) {
             if (!n.isVisible()) return;
             AffineTransform t = parent.concat(n.getNodeToParentTransform());
+            auto filled = [&](const engine::DrawNode& drawn, const AffineTransform& at) {
+                for (const auto& p : drawn.getPrimitives())
+                    if (p.filled && p.points.size() > 2) shape += "M" + points(p.points, at) + " Z ";
+            };
             if (auto* drawn = dynamic_cast<const engine::DrawNode*>(&n)) {
-                for (const auto& p : drawn->getPrimitives())
-                    if (p.filled && p.points.size() > 2) shape += "M" + points(p.points, t) + " Z ";
+                filled(*drawn, t);
+            } else if (const engine::RenderTexture* picture = pictureShownBy(n)) {
+                // What was drawn into the picture, where the sprite shows it.
+                AffineTransform shown = t.concat(engine::RenderTexture::pictureToSprite(static_cast<const engine::Sprite&>(n)));
+                for (const Node* d : picture->drawnNodes().data()) {
+                    AffineTransform at = shown.concat(d->getNodeToWorldTransform());
+                    if (auto* drawnShape = dynamic_cast<const engine::DrawNode*>(d)) filled(*drawnShape, at);
+                    else box(*d, at);
+                }
             } else {
                 box(n, t);
             }

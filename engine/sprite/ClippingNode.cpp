@@ -3,15 +3,26 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/sprite/DrawNode.h"
+#include "engine/sprite/RenderTexture.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 
 namespace {
+// A sprite that shows a render texture's picture covers only what was drawn into it.
+const RenderTexture* pictureShownBy(const Node* node) {
+    auto* sprite = dynamic_cast<const Sprite*>(node);
+    return sprite ? RenderTexture::forTexture(sprite->getTexture()) : nullptr;
+}
+
 bool covers(const Node* node, const Vec2& worldPoint) {
     if (!node->isVisible()) return false;
     Vec2 local = node->convertToNodeSpace(worldPoint);
     if (auto* draw = dynamic_cast<const DrawNode*>(node)) {
         if (draw->containsPoint(local)) return true;
+    } else if (const RenderTexture* picture = pictureShownBy(node)) {
+        const auto* sprite = static_cast<const Sprite*>(node);
+        if (picture->coversPicturePoint(RenderTexture::pictureToSprite(*sprite).invert().apply(local))) return true;
     } else {
         const Size& size = node->getContentSize();
         if (size.width > 0 && size.height > 0 && Rect(Vec2::ZERO, size).containsPoint(local)) return true;

@@ -5,7 +5,8 @@
 // it, and is visited before the children.
 // Nothing is masked here; containsWorldPoint answers the question a hit test asks: does a world
 // point lie where the children are visible? The stencil covers the content rectangles of the
-// visible nodes of its subtree (a draw node covers its filled shapes). The alpha threshold is
+// visible nodes of its subtree (a draw node covers its filled shapes, a sprite of a render
+// texture's picture what was drawn into that picture). The alpha threshold is
 // kept, not applied: a stencil covers its whole rectangle. Without a visible stencil nothing
 // shows, or everything when inverted.
 #include "engine/scene/Node.h"

@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/media/Texture2D.h"
+#include "engine/sprite/DrawNode.h"
 #include "engine/sprite/Sprite.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 // Render textures between begin() and end(), innermost last.
 std::vector<RenderTexture*> gActive;
+// Every render texture with a picture.
+std::vector<RenderTexture*> gLive;
 
 // A picture of a size and format with no pixels: all a texture keeps.
 class BlankImage : public Image {
@@ -32,6 +35,7 @@ RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) 
 
 RenderTexture::~RenderTexture() {
     gActive.erase(std::remove(gActive.begin(), gActive.end(), this), gActive.end());
+    gLive.erase(std::remove(gLive.begin(), gLive.end(), this), gLive.end());
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat format) {
@@ -50,6 +54,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat fo
     if (!sprite) return false;
     setSprite(sprite);
     setContentSize(texture->getContentSize());
+    if (std::find(gLive.begin(), gLive.end(), this) == gLive.end()) gLive.push_back(this);
     return true;
 }
 
@@ -85,6 +90,36 @@ void RenderTexture::noteDrawn(Node* node) {
     if (gActive.empty() || !node) return;
     RenderTexture* target = gActive.back();
     if (node != target->_sprite.get()) target->_drawn.pushBack(node);
+}
+
+RenderTexture* RenderTexture::forTexture(const Texture2D* texture) {
+    if (!texture) return nullptr;
+    for (RenderTexture* r : gLive)
+        if (r->getTexture() == texture) return r;
+    return nullptr;
+}
+
+AffineTransform RenderTexture::pictureToSprite(const Sprite& sprite) {
+    const Texture2D* texture = sprite.getTexture();
+    const Size picture = texture ? texture->getContentSize() : Size();
+    const Size& size = sprite.getContentSize();
+    if (picture.width <= 0 || picture.height <= 0) return {0, 0, 0, 0, 0, 0};
+    const float sx = size.width / picture.width, sy = size.height / picture.height;
+    const bool fx = sprite.isFlippedX(), upright = sprite.isFlippedY();
+    return {fx ? -sx : sx, 0, 0, upright ? sy : -sy, fx ? size.width : 0, upright ? 0 : size.height};
+}
+
+bool RenderTexture::coversPicturePoint(const Vec2& point) const {
+    for (const Node* node : _drawn.data()) {
+        const Vec2 local = node->getNodeToWorldTransform().invert().apply(point);
+        if (auto* draw = dynamic_cast<const DrawNode*>(node)) {
+            if (draw->containsPoint(local)) return true;
+            continue;
+        }
+        const Size& size = node->getContentSize();
+        if (size.width > 0 && size.height > 0 && Rect(Vec2::ZERO, size).containsPoint(local)) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // for example because the caller visits it, is recorded in drawnNodes(); what was drawn stays
 // until a clear. Nothing is rasterised. getSprite() is a sprite showing the picture's own texture
 // (w x h, not in the texture cache); the render texture visits it as its own content.
+// The picture is kept upside down, as on the GPU: a sprite of its texture flipped vertically shows
+// the drawing upright. Hit tests of clipping stencils and the host's snapshot read what such a
+// sprite shows from the recorded nodes, at their world transforms (the picture's own space).
 #include "engine/base/Types.h"
 #include "engine/media/Image.h"
 #include "engine/scene/Node.h"
@@ -45,6 +48,15 @@ public:
 
     // Drawable nodes call this from draw(): the innermost render texture begun records it.
     static void noteDrawn(Node* node);
+
+    // The live render texture whose picture `texture` is, or null.
+    static RenderTexture* forTexture(const Texture2D* texture);
+    // From the picture's space (y up, as drawn) to the node space of a sprite that shows the
+    // whole texture: turned over unless the sprite is flipped vertically, scaled to its size.
+    static AffineTransform pictureToSprite(const Sprite& sprite);
+    // Whether a recorded node covers a point of the picture's space: a draw node's filled
+    // shapes, any other node's content box.
+    bool coversPicturePoint(const Vec2& point) const;
 
 private:
     RefPtr<Sprite> _sprite;

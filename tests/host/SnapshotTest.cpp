@@ -19,6 +19,7 @@
 #include "engine/sprite/ClippingNode.h"
 #include "engine/sprite/DrawNode.h"
 #include "engine/sprite/ProgressTimer.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/zip/ZipResLoader.h"
@@ -488,6 +489,70 @@ TEST_F(SnapshotTest, EachKindShowsItsPixelsWhereThePlayerSeesThem) {
         {"tinted white", 50, 110, 0, 255, 0},          {"bar, shown half", 140, 110, 255, 255, 255},
         {"bar, hidden half", 160, 110, 0, 0, 0},       {"gradient, top", 50, 68, 235, 0, 20},
         {"gradient, bottom", 50, 12, 20, 0, 235},      {"solid rectangle", 150, 40, 255, 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint8_t* p = pixels.at(c.x, 200 - c.y);
+        EXPECT_NEAR(p[0], c.r, 24);
+        EXPECT_NEAR(p[1], c.g, 24);
+        EXPECT_NEAR(p[2], c.b, 24);
+    }
+}
+
+// A render texture's picture is what was drawn into it: a sprite of it shows those nodes (no
+// hatched box of a missing picture), and as a stencil it lets through only its filled shapes.
+TEST_F(SnapshotTest, ARenderTexturePictureShowsAndClipsByWhatWasDrawnIntoIt) {
+    auto* scene = runScene();
+    auto* cache = TextureCache::getInstance();
+    Texture2D* white = cache->addImage(writePng("white40.png", solid(40, 40, 255, 255, 255), 40, 40));
+    ASSERT_NE(white, nullptr);
+
+    // 40 x 40: a yellow square in the lower left quarter, drawn once.
+    RenderTexture* shown = RenderTexture::create(40, 40);
+    auto* square = DrawNode::create();
+    square->drawSolidRect({0, 0}, {20, 20}, Color4F(1, 1, 0, 1));
+    shown->begin();
+    square->visit();
+    shown->end();
+    auto* upright = Sprite::createWithTexture(shown->getTexture());
+    upright->setFlippedY(true);
+    upright->setPosition(50, 150);
+    scene->addChild(upright);
+
+    // A mask of the left half over a white picture.
+    RenderTexture* mask = RenderTexture::create(40, 40);
+    auto* half = DrawNode::create();
+    half->drawTriangle({0, 0}, {20, 0}, {20, 40}, Color4F(0, 0, 0, 1));
+    half->drawTriangle({0, 0}, {20, 40}, {0, 40}, Color4F(0, 0, 0, 1));
+    mask->begin();
+    half->visit();
+    mask->end();
+    auto* stencil = Sprite::createWithTexture(mask->getTexture());
+    stencil->setFlippedY(true);
+    auto* clip = ClippingNode::create(stencil);
+    clip->setPosition(150, 50);
+    clip->addChild(Sprite::createWithTexture(white));
+    scene->addChild(clip);
+
+    const std::string svg = host::snapshotSvg(scene, 200, 200);
+    EXPECT_EQ(svg.find("class=\"missing\""), std::string::npos);
+    std::vector<unsigned char> png = host::svgToPng(svg, 200, 200);
+    ASSERT_FALSE(png.empty());
+    Pixels pixels;
+    pixels.image = new Image();
+    pixels.image->release();
+    ASSERT_TRUE(pixels.image->initWithImageData(png.data(), png.size()));
+    pixels.bpp = bytesPerPixel(pixels.image->getPixelFormat());
+    ASSERT_GE(pixels.bpp, 3);
+    struct Case {
+        const char* what;
+        int x, y;  // design, y up
+        uint8_t r, g, b;
+    };
+    const Case cases[] = {
+        {"drawn square", 40, 140, 255, 255, 0},       {"above it, nothing drawn", 40, 160, 0, 0, 0},
+        {"right of it, nothing drawn", 60, 140, 0, 0, 0}, {"masked half", 140, 50, 255, 255, 255},
+        {"half outside the mask", 160, 50, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
