@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,31 @@ Pixels decode(const std::string& path) {
     return p;
 }
 
+// A colour expected at a design point (y up) of a 200 x 200 snapshot.
+struct PixelCase {
+    const char* what;
+    int x, y;
+    uint8_t r, g, b;
+};
+
+void expectPixels(const std::string& svg, std::span<const PixelCase> cases) {
+    std::vector<unsigned char> png = host::svgToPng(svg, 200, 200);
+    ASSERT_FALSE(png.empty());
+    Pixels pixels;
+    pixels.image = new Image();
+    pixels.image->release();
+    ASSERT_TRUE(pixels.image->initWithImageData(png.data(), png.size()));
+    pixels.bpp = bytesPerPixel(pixels.image->getPixelFormat());
+    ASSERT_GE(pixels.bpp, 3);
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint8_t* p = pixels.at(c.x, 200 - c.y);
+        EXPECT_NEAR(p[0], c.r, 24);
+        EXPECT_NEAR(p[1], c.g, 24);
+        EXPECT_NEAR(p[2], c.b, 24);
+    }
+}
+
 TEST_F(SnapshotTest, APngHasTheFrameSizeAndShowsTheDimmerAndTheLabelColour) {
     setFrameSize(540, 1170);
     auto* scene = runScene();
@@ -469,34 +495,14 @@ TEST_F(SnapshotTest, EachKindShowsItsPixelsWhereThePlayerSeesThem) {
     shapes->drawSolidRect(Vec2(120, 20), Vec2(180, 60), Color4F(1, 1, 0, 1));
     scene->addChild(shapes);
 
-    std::vector<unsigned char> png = host::svgToPng(host::snapshotSvg(scene, 200, 200), 200, 200);
-    ASSERT_FALSE(png.empty());
-    Pixels pixels;
-    pixels.image = new Image();
-    pixels.image->release();
-    ASSERT_TRUE(pixels.image->initWithImageData(png.data(), png.size()));
-    pixels.bpp = bytesPerPixel(pixels.image->getPixelFormat());
-    ASSERT_GE(pixels.bpp, 3);
-
-    struct Case {
-        const char* what;
-        int x, y;  // design, y up
-        uint8_t r, g, b;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"rotated frame, left", 38, 170, 255, 0, 0},   {"rotated frame, right", 62, 170, 0, 0, 255},
         {"flipped, left", 138, 170, 0, 0, 255},        {"flipped, right", 162, 170, 255, 0, 0},
         {"tinted white", 50, 110, 0, 255, 0},          {"bar, shown half", 140, 110, 255, 255, 255},
         {"bar, hidden half", 160, 110, 0, 0, 0},       {"gradient, top", 50, 68, 235, 0, 20},
         {"gradient, bottom", 50, 12, 20, 0, 235},      {"solid rectangle", 150, 40, 255, 255, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const uint8_t* p = pixels.at(c.x, 200 - c.y);
-        EXPECT_NEAR(p[0], c.r, 24);
-        EXPECT_NEAR(p[1], c.g, 24);
-        EXPECT_NEAR(p[2], c.b, 24);
-    }
+    expectPixels(host::snapshotSvg(scene, 200, 200), cases);
 }
 
 // A render texture's picture is what was drawn into it: a sprite of it shows those nodes (no
@@ -536,31 +542,12 @@ TEST_F(SnapshotTest, ARenderTexturePictureShowsAndClipsByWhatWasDrawnIntoIt) {
 
     const std::string svg = host::snapshotSvg(scene, 200, 200);
     EXPECT_EQ(svg.find("class=\"missing\""), std::string::npos);
-    std::vector<unsigned char> png = host::svgToPng(svg, 200, 200);
-    ASSERT_FALSE(png.empty());
-    Pixels pixels;
-    pixels.image = new Image();
-    pixels.image->release();
-    ASSERT_TRUE(pixels.image->initWithImageData(png.data(), png.size()));
-    pixels.bpp = bytesPerPixel(pixels.image->getPixelFormat());
-    ASSERT_GE(pixels.bpp, 3);
-    struct Case {
-        const char* what;
-        int x, y;  // design, y up
-        uint8_t r, g, b;
-    };
-    const Case cases[] = {
+    const PixelCase cases[] = {
         {"drawn square", 40, 140, 255, 255, 0},       {"above it, nothing drawn", 40, 160, 0, 0, 0},
         {"right of it, nothing drawn", 60, 140, 0, 0, 0}, {"masked half", 140, 50, 255, 255, 255},
         {"half outside the mask", 160, 50, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const uint8_t* p = pixels.at(c.x, 200 - c.y);
-        EXPECT_NEAR(p[0], c.r, 24);
-        EXPECT_NEAR(p[1], c.g, 24);
-        EXPECT_NEAR(p[2], c.b, 24);
-    }
+    expectPixels(svg, cases);
 }
 
 TEST_F(SnapshotTest, OtherExtensionsAreRefused) {
