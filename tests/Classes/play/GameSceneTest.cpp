@@ -19,6 +19,7 @@
 #include "Classes/HomeScene.h"
 #include "Classes/SplashScene.h"
 #include "Classes/MiniEvent.h"
+#include "Classes/MiniEventGuideDialog.h"
 #include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindleHpWidget.h"
@@ -404,6 +405,39 @@ TEST_F(GameSceneTest, TheFirstStageStartsWithTheFootersNextStageAndThenTheEvents
     EXPECT_FALSE(swallowed()) << "the intro's end lets touches through";
     EXPECT_TRUE(controller->getButton()->isVisible());
     EXPECT_EQ(introSounds(), 1);
+}
+
+TEST_F(GameSceneTest, TheEventsGuideAtTheStartGateHoldsTheStageStartUntilItCloses) {
+    // An event whose guide the player has not seen.
+    auto event = engine::adoptRef(new MiniEvent());
+    event->setConfig({MiniEventConfig::kDefaultHours, {{1000, 0, {{0, 10}}}}});
+    setStandInState(event.get(), MiniEvent::kStateRunning);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    _data = loadLevel(defaultItems(), defaultStages());
+    GameScene* scene = enter(_data.get(), false);
+    ASSERT_NE(scene, nullptr);
+    EventGameController* controller = scene->getEventController();
+    ASSERT_NE(controller, nullptr);
+    auto swallowed = [scene] { return scene->getChildByName(GameScene::kShallowName) != nullptr; };
+    tick(GameFooter::kStageStartSeconds + EventGameController::kEnterSeconds + 0.5f);
+    MiniEventGuideDialog* guide = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* dialog = dynamic_cast<MiniEventGuideDialog*>(child)) guide = dialog;
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(event->isGuideShown());
+    EXPECT_FALSE(swallowed()) << "the stage has not started";
+    EXPECT_FALSE(controller->getButton()->isVisible()) << "no intro yet";
+
+    engine::RefPtr<MiniEventGuideDialog> held(guide);
+    auto* play = kavren::findChildById<kavren::FlatButton>(guide, "btn_play");
+    ASSERT_NE(play, nullptr);
+    tap(play->convertToWorldSpace(kavren::getCenter(play)));
+    tick(1.0f);
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_TRUE(swallowed()) << "the stage starts once the guide has gone";
+    tick(GameFooter::kStageStartSeconds + EventGameController::kEnterSeconds);
+    EXPECT_FALSE(swallowed());
+    EXPECT_TRUE(controller->getButton()->isVisible());
 }
 
 TEST_F(GameSceneTest, FirstLevelRunsTheTutorialWithoutHintFlashesOrMiniEventGame) {
