@@ -34,6 +34,7 @@
 #include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
+#include "host/MiniEventSteps.h"
 #include "host/PlaySteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
@@ -120,6 +121,8 @@ const std::map<std::string, std::string>& builtIns() {
         // The special offer after a win: taken, and skipped.
         {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
+        // The mini event: its guide at the start gate and the rules page.
+        {kMiniEventScript, miniEventScriptText()},
     };
     return scripts;
 }
@@ -234,6 +237,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     // The level tasks and the special offer.
     if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
+    // The mini event.
+    if (isMiniEventStep(verb)) return parseMiniEventStep(verb, rest, step.path, step.params);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -364,6 +369,10 @@ const std::vector<StepKind>& stepKinds() {
         {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
                              "1.5 s; prints the puzzle and its clues"},
         {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
+        {"setting", "KEY true|false", "stores a boolean preference (setting tutorialShown true: the tutorial counts as "
+                                      "played)"},
+        {"minievent", "", "prints the mini-event rotation: the event's id, state and round, its current step with "
+                          "its progress, whether its guide was shown"},
     };
     return kinds;
 }
@@ -655,6 +664,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         settle();
     } else if (isSpecialOfferStep(verb)) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;
+    } else if (isMiniEventStep(verb)) {
+        if (!performMiniEventStep(verb, step.path, step.params, outcome, _error)) return false;
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

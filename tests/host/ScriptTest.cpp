@@ -388,7 +388,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadLine{"kitdialog exit now", "kitdialog takes one kit dialog name"},
                                            BadLine{"shelldialog", "shelldialog takes one shell dialog name"},
                                            BadLine{"shelldialog paused", "shelldialog takes one shell dialog name"},
-                                           BadLine{"shelldialog about now", "shelldialog takes one shell dialog name"}));
+                                           BadLine{"shelldialog about now", "shelldialog takes one shell dialog name"},
+                                           BadLine{"setting tutorialShown", "setting takes a preference key and true or false"},
+                                           BadLine{"setting tutorialShown 1", "setting takes a preference key and true or false"},
+                                           BadLine{"setting", "setting takes a preference key and true or false"},
+                                           BadLine{"minievent now", "minievent takes no arguments"}));
 
 TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {
     std::string blocker = writablePath() + "a_file";
@@ -431,7 +435,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                             " (built-in: chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
+                             " (built-in: chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, minievent, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
                   std::string::npos)
             << error;
     }
