@@ -35,6 +35,7 @@
 #include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
+#include "host/MiniEventSteps.h"
 #include "host/PlaySteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
@@ -123,6 +124,8 @@ const std::map<std::string, std::string>& builtIns() {
         // The special offer after a win: taken, and skipped.
         {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
+        // The mini event: its guide at the start gate and the rules page.
+        {kMiniEventScript, miniEventScriptText()},
     };
     return scripts;
 }
@@ -239,6 +242,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
     // Timed features.
     if (isChallengeStep(verb)) return parseChallengeStep(verb, rest, step.number);
+    // The mini event.
+    if (isMiniEventStep(verb)) return parseMiniEventStep(verb, rest, step.path, step.params);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -347,6 +352,7 @@ const std::vector<StepKind>& stepKinds() {
         {"startlevel", "", "as play, unless a level runs already (the start-up scene opened a new player's first level)"},
         {"find", "", "taps the first current goal of the level (in a special play the first clue left) where the "
                      "player sees it (dragged into sight first)"},
+        {"eventitem", "", "taps the first event item of the stage where the player sees it (dragged into sight first)"},
         {"miss", "", "taps a spot of the picture off every goal, off the edges, the buttons and the dog (in a special "
                      "play off every clue and button)"},
         {"pinch", "FACTOR", "two fingers about the picture's middle, moved apart or together: the zoom changes by "
@@ -371,6 +377,10 @@ const std::vector<StepKind>& stepKinds() {
         {"clock", "HOURS", "moves the system clock by HOURS (whole hours; negative moves it back), game time staying"},
         {"challenge", "", "prints the active challenge (id, name, state, levels won, steps reached, round) and what "
                           "home's challenge label reads"},
+        {"setting", "KEY true|false", "stores a boolean preference (setting tutorialShown true: the tutorial counts as "
+                                      "played)"},
+        {"minievent", "", "prints the mini-event rotation: the event's id, state and round, its current step with "
+                          "its progress, whether its guide was shown"},
     };
     return kinds;
 }
@@ -665,6 +675,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         settle();
     } else if (isSpecialOfferStep(verb)) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;
+    } else if (isMiniEventStep(verb)) {
+        if (!performMiniEventStep(verb, step.path, step.params, outcome, _error)) return false;
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

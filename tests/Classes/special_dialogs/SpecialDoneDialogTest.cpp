@@ -20,6 +20,7 @@
 #include "Classes/GameProps.h"
 #include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
+#include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/Sounds.h"
@@ -534,9 +535,7 @@ TEST_F(SpecialDoneDialogTest, TheStartPanelShowsTheBadgeAndTheEntranceOnlyWhenDu
         auto ch = c.state < 0 ? nullptr : challenge(c.state, c.completed ? std::vector<int>{3} : std::vector<int>{10}, 4);
         engine::RefPtr<MiniEvent> event;
         if (c.eventStarted) {
-            event = engine::adoptRef(new MiniEvent());
-            event->setStarted(true);
-            event->setState(MiniEvent::kStateRunning);
+            event = makeStandInEvent();
         }
         MiniEventManager::shared()->setActiveEvent(event.get());
         SpecialDoneDialog* dialog = open(SpecialGameData::kFromPopup);
