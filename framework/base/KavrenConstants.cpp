@@ -5,10 +5,14 @@
 #ifndef GAME_MD5_KEY
 #error "GAME_MD5_KEY must come from the build (CMake cache variable GAME_MD5_KEY)"
 #endif
+#ifndef GAME_FEEDBACK_API_KEY
+#error "GAME_FEEDBACK_API_KEY must come from the build (CMake cache variable GAME_FEEDBACK_API_KEY)"
+#endif
 
 namespace kavren {
 
 const char* const kMd5Key = GAME_MD5_KEY;
+const char* const kFeedbackApiKey = GAME_FEEDBACK_API_KEY;
 
 std::string COPYRIGHT_FORMAT(const std::string& year) {
     static constexpr std::string_view kPlaceholder = "<Year>";

@@ -15,6 +15,9 @@ inline constexpr const char* kPreUploadFileUrl = "https://files.zarvick.example/
 
 // The key the feedback feature mixes into the MD5 signature of its messages.
 extern const char* const kMd5Key;
+// The app's key for the file service's upload token (build setting GAME_FEEDBACK_API_KEY); never
+// logged.
+extern const char* const kFeedbackApiKey;
 
 inline constexpr const char* kEasterEggLogo = "ZARVICK";
 inline constexpr const char* kEasterEggPoem =
