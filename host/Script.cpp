@@ -35,6 +35,7 @@
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
 #include "host/PlaySteps.h"
+#include "host/RetentionSteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
 #include "host/SpecialListSteps.h"
@@ -120,6 +121,9 @@ const std::map<std::string, std::string>& builtIns() {
         // The special offer after a win: taken, and skipped.
         {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
+        // A campaign link's bonus, and the rate dialog after a win.
+        {kDeeplinkScript, deeplinkScriptText()},
+        {kRateScript, rateScriptText()},
     };
     return scripts;
 }
@@ -234,6 +238,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     // The level tasks and the special offer.
     if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
+    // Deep links and the rate dialog.
+    if (isRetentionStep(verb)) return parseRetentionStep(step, rest);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -363,6 +369,14 @@ const std::vector<StepKind>& stepKinds() {
         {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
                              "1.5 s; prints the puzzle and its clues"},
         {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
+        {"link", "URL", "the Java side hands the app the link URL, as when a link opens it; waits for the requests "
+                        "it starts and the dialogs they open"},
+        {"config", "KEY VALUE", "the remote configuration answers VALUE for KEY from now on"},
+        {"type", "TEXT", "types TEXT into the top dialog's edit box and presses return"},
+        {"awaitanswers", "", "waits (frames of no game time) until every request on its way has been answered and "
+                             "the dialogs it opened have settled"},
+        {"requests", "", "prints the requests the game sent since the script began (or the last requests step), "
+                         "bonus tokens hidden"},
     };
     return kinds;
 }
@@ -654,6 +668,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         settle();
     } else if (isSpecialOfferStep(verb)) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;
+    } else if (isRetentionStep(verb)) {
+        if (!performRetentionStep(step, outcome, _error)) return false;
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

@@ -39,10 +39,12 @@
 #include "host/Options.h"
 #include "host/PhoneStandIn.h"
 #include "host/RealTimeWait.h"
+#include "host/RetentionSteps.h"
 #include "host/SceneTree.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
 #include "host/StartUp.h"
+#include "natives/NativeCallbacks.h"
 
 namespace {
 
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
         engine::TaskPool::getInstance()->shutdown();
         return 1;
     }
+    // The campaign link the deeplink script's app was opened with, before home is on screen.
+    if (layoutScene == nullptr && opt.script == host::kDeeplinkScript) melvo::natives::openUrl(host::kDeeplinkUrl);
     auto size = director->getVisibleSize();
     const int pixelWidth = opt.snapshotWidth > 0 ? opt.snapshotWidth : static_cast<int>(std::lround(opt.frameWidth));
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
