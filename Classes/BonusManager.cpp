@@ -74,24 +74,33 @@ void BonusManager::redeemToken(const std::string& token, RedemptionCallback call
     });
 }
 
+BonusManager::Answer BonusManager::readAnswer(const std::string& body, nlohmann::json& rewards) {
+    const nlohmann::json answer = kavren::parseJson(body);
+    // A body or payload of another shape can hold no status: ignored without a word.
+    if (!answer.is_null() && !answer.is_object()) return Answer::kIgnored;
+    nlohmann::json payload;
+    if (answer.is_object() && answer.contains("payload")) payload = answer["payload"];
+    if (!payload.is_null() && !payload.is_object()) return Answer::kIgnored;
+    if (!payload.is_object() || !payload.contains("status") || !payload["status"].is_number() || payload["status"] != 0)
+        return Answer::kClaimed;
+    rewards = payload.contains("rewards") ? payload["rewards"] : nlohmann::json();
+    return Answer::kGranted;
+}
+
 void BonusManager::onAnswer(const std::string& token, bool ok, const std::string& body,
                             const RedemptionCallback& callback) {
     if (!ok) return;
-    const nlohmann::json answer = kavren::parseJson(body);
-    // A body or payload of another shape can hold no status: ignored without a word.
-    if (!answer.is_null() && !answer.is_object()) return;
-    nlohmann::json payload;
-    if (answer.is_object() && answer.contains("payload")) payload = answer["payload"];
-    if (!payload.is_null() && !payload.is_object()) return;
-    const bool granted = payload.is_object() && payload.contains("status") && payload["status"].is_number() &&
-                         payload["status"] == 0;
-    if (!granted) {
-        showBonusClaimedDialog();
-        if (callback) callback(false, nlohmann::json(""));
-        return;
+    nlohmann::json rewards;
+    switch (readAnswer(body, rewards)) {
+        case Answer::kIgnored: return;
+        case Answer::kClaimed:
+            showBonusClaimedDialog();
+            if (callback) callback(false, nlohmann::json(""));
+            return;
+        case Answer::kGranted:
+            if (callback && callback(true, rewards)) consumeToken(token);
+            return;
     }
-    const nlohmann::json rewards = payload.contains("rewards") ? payload["rewards"] : nlohmann::json();
-    if (callback && callback(true, rewards)) consumeToken(token);
 }
 
 void BonusManager::consumeToken(const std::string& token) {

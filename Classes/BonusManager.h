@@ -24,6 +24,13 @@ public:
 
     static BonusManager* shared();
 
+    // What a redemption answer's body says: nothing to act on (a body or payload of another
+    // shape), the token counts as claimed (a status other than 0, no payload, text that is no
+    // JSON), or the rewards may be granted (status 0; `rewards` gets the payload's "rewards",
+    // null when absent).
+    enum class Answer { kIgnored, kClaimed, kGranted };
+    static Answer readAnswer(const std::string& body, nlohmann::json& rewards);
+
     // Whether the text can stand as a token in a path: not empty, not "." or "..", at most
     // kMaxTokenLength bytes.
     static bool isRedeemable(const std::string& token);

@@ -51,15 +51,21 @@ bool DeeplinkHelperImpl::open(const std::string& url) {
         _pendingUrl = url;
         return false;
     }
+    const std::string token = tokenOf(url);
+    if (token.empty()) return false;
+    handleToken(token);
+    return true;
+}
+
+std::string DeeplinkHelperImpl::tokenOf(const std::string& url) {
     std::vector<std::string> pieces;
     try {
         kavren::split(kavren::Url(url).path(), '/', std::back_inserter(pieces));
     } catch (const std::exception&) {
-        return false;
+        return {};
     }
-    if (pieces.size() < 3 || pieces[1] != "b" || !BonusManager::isRedeemable(pieces[2])) return false;
-    handleToken(pieces[2]);
-    return true;
+    if (pieces.size() < 3 || pieces[1] != "b" || !BonusManager::isRedeemable(pieces[2])) return {};
+    return pieces[2];
 }
 
 bool DeeplinkHelperImpl::openPendingUrl() {
@@ -73,20 +79,30 @@ void DeeplinkHelperImpl::handleToken(const std::string& token) {
     BonusManager::shared()->redeemToken(token, &DeeplinkHelperImpl::grantRewards);
 }
 
-bool DeeplinkHelperImpl::grantRewards(bool ok, const nlohmann::json& rewards) {
-    if (!ok || !rewards.is_array()) return false;
+DeeplinkHelperImpl::Reward DeeplinkHelperImpl::chooseReward(const nlohmann::json& rewards) {
+    if (!rewards.is_array()) return {};
     for (const nlohmann::json& reward : rewards) {
         const std::string type = kavren::opt(reward, "type", "");
         int count = 0;
         kavren::readNumber(reward, "count", count);
-        if (type == "COIN" && count > 0) return grantCoins(count);
-        if (type == "LEVEL") {
-            if (count > UserData::shared()->getCurrentLevel()) {
+        if (type == "COIN" && count > 0) return {Reward::kCoins, count};
+        if (type == "LEVEL") return {Reward::kLevel, count};
+    }
+    return {};
+}
+
+bool DeeplinkHelperImpl::grantRewards(bool ok, const nlohmann::json& rewards) {
+    if (!ok) return false;
+    const Reward reward = chooseReward(rewards);
+    switch (reward.type) {
+        case Reward::kNone: return false;
+        case Reward::kCoins: return grantCoins(reward.count);
+        case Reward::kLevel:
+            if (reward.count > UserData::shared()->getCurrentLevel()) {
                 zkui::ConfirmDialog::Builder(kavren::L_STR(kRestoredKey)).show();
-                UserData::shared()->setCurrentLevel(count, true);
+                UserData::shared()->setCurrentLevel(reward.count, true);
             }
             return true;
-        }
     }
     return false;
 }

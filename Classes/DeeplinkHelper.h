@@ -30,8 +30,20 @@ public:
     bool isReady() const { return _ready; }
     const std::string& getPendingUrl() const { return _pendingUrl; }
 
-    // The redemption callback: grants the first reward it can (coins through the bonus dialog, a
-    // level above the current one) and tells whether the token is spent.
+    // The token a link names ("/b/<token>..."), "" when it names none; the URL's parse errors count
+    // as none.
+    static std::string tokenOf(const std::string& url);
+
+    // The first reward of a redemption's "rewards" that can be granted: coins above 0 or a level
+    // (kNone when none can; a level not above the player's is still granted as nothing).
+    struct Reward {
+        enum Type { kNone, kCoins, kLevel };
+        Type type = kNone;
+        int count = 0;
+    };
+    static Reward chooseReward(const nlohmann::json& rewards);
+    // The redemption callback: grants the chosen reward (coins through the bonus dialog, a level
+    // above the current one) and tells whether the token is spent.
     static bool grantRewards(bool ok, const nlohmann::json& rewards);
 
 private:
