@@ -9,19 +9,17 @@
 #include <optional>
 #include <string>
 
+#include "bridge/Melvo.h"
+
 namespace melvo::natives {
 
 // Custom events dispatched synchronously through the director's event dispatcher; the payload
 // lives only while the event is dispatched, so listeners copy what they keep.
-// "ImagePickerEvent": user data points at an ImagePickerEventData.
-inline constexpr const char* kImagePickerEvent = "ImagePickerEvent";
+// "ImagePickerEvent": user data points at an ImagePickerEventData (bridge/Melvo.h).
+using melvo::ImagePickerEventData;
+using melvo::kImagePickerEvent;
 // "ImageSaveEvent": user data points at one int32_t, the Java side's result code.
 inline constexpr const char* kImageSaveEvent = "ImageSaveEvent";
-
-struct ImagePickerEventData {
-    std::string path;
-    int32_t code = 0;
-};
 
 // Preference: the server has accepted the install referrer.
 inline constexpr const char* kInstallReferrerReportedKey = "inst_ref_reported";
