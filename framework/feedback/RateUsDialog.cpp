@@ -47,14 +47,6 @@ constexpr StepTexts kHighTexts = {"MELVO_RATE_US_V2_HIGH_STAR_TITLE", "MELVO_RAT
 constexpr StepTexts kLowTexts = {"MELVO_RATE_US_V2_LOW_STAR_TITLE", "MELVO_RATE_US_V2_LOW_STAR_DESC",
                                  "MELVO_RATE_US_V2_LOW_STAR_HOLDER"};
 
-// TEMP until the shared cut lands.
-void truncateUtf8(std::string& text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return;
-    size_t cut = maxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
-}
-
 void onClick(Node* root, const char* id, std::function<void()> action) {
     if (auto* button = findChildById<FlatButton>(root, id)) button->setCallBack(std::move(action));
 }

@@ -4,6 +4,7 @@
 // answers after the dialog has gone change nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ using kavren::RateUsDialog;
 using nlohmann::json;
 
 constexpr const char* kFeedbackRoute = "/api/feedback";
+constexpr const char* kMessageRoute = "/api/v2/feedbackinsert";
 
 class RateUsDialogTest : public engine::test::EngineTest {
 protected:
@@ -45,7 +47,27 @@ protected:
         apiServer().clearRequests();
         apiServer().route("POST", kFeedbackRoute, Reply::json(R"({"code": 0})"));
         stats_test::clearSent();
+        // The feedback service's address is fixed at its first use, once per test process.
+        ASSERT_TRUE(_service.start());
+        ::setenv("GAME_FEEDBACK_BASE_URL", (_service.baseUrl() + "/").c_str(), 1);
+        _service.route("POST", kMessageRoute, Reply::json(R"({"code": 0})"));
         _scene = runScene();
+    }
+
+    // The feedback messages the service received, parsed.
+    std::vector<json> messages() const {
+        std::vector<json> found;
+        for (const SeenRequest& seen : _service.requests())
+            if (seen.path == kMessageRoute) found.push_back(json::parse(seen.body, nullptr, false));
+        return found;
+    }
+    // The comment a message carries: its one "content" object's first answer.
+    static std::string answerOf(const json& message) {
+        try {
+            return message.at("content").at(0).at("answer").at(0).get<std::string>();
+        } catch (const json::exception&) {
+            return "<none>";
+        }
     }
 
     // A dialog on the scene with its results recorded, its greet step popped in.
@@ -99,6 +121,7 @@ protected:
         tapIn(dialog->getCommentNode(), "btn_submit");
     }
 
+    engine::test::LocalServer _service;
     engine::Scene* _scene = nullptr;
     std::vector<int> _results;
 };
@@ -244,21 +267,24 @@ TEST_F(RateUsDialogTest, AnEmptyCommentIsPostedWithEmptyContentAndAFailureStillT
     EXPECT_EQ(dialog->getStep(), RateUsDialog::kStepThank);
     EXPECT_TRUE(sent("Rate_submit").empty()) << "only a success counts";
     EXPECT_TRUE(RateUsDialog::canSendFeedback()) << "no message for an empty comment";
+    EXPECT_TRUE(messages().empty());
     tick(0.5f);
     EXPECT_EQ(_scene->getChildByName(kavren::exp::LoadingLayer::kNodeName), nullptr);
 }
 
-TEST_F(RateUsDialogTest, ALongCommentIsCutAtTwoThousandBytesOnACharacterBoundary) {
+TEST_F(RateUsDialogTest, ALongCommentIsCutAtTwoThousandBytesForTheServerAndNineHundredNinetyForTheMessage) {
     struct Row {
         const char* name;
         std::string comment;
         std::string posted;
+        std::string message;  // what the feedback message carries: at most 990 bytes
     };
     const std::string ascii(2500, 'a');
     const std::string split = std::string(1999, 'b') + "\xC3\xA9" + "tail";  // "é" across the limit
     const std::string fits = std::string(1998, 'c') + "\xC3\xA9";
-    for (const Row& row : {Row{"ascii", ascii, ascii.substr(0, 2000)}, Row{"split", split, split.substr(0, 1999)},
-                           Row{"fits", fits, fits}}) {
+    for (const Row& row : {Row{"ascii", ascii, ascii.substr(0, 2000), ascii.substr(0, 990)},
+                           Row{"split", split, split.substr(0, 1999), split.substr(0, 990)},
+                           Row{"fits", fits, fits, fits.substr(0, 990)}}) {
         SCOPED_TRACE(row.name);
         apiServer().clearRequests();
         RateUsDialog* dialog = toComment(2);
@@ -268,6 +294,11 @@ TEST_F(RateUsDialogTest, ALongCommentIsCutAtTwoThousandBytesOnACharacterBoundary
         const auto posts = feedbackPosts();
         ASSERT_EQ(posts.size(), 1u);
         EXPECT_EQ(json::parse(posts[0].body).value("content", std::string()), row.posted);
+        const auto sentMessages = messages();
+        ASSERT_EQ(sentMessages.size(), 1u) << "a new dialog, one more message";
+        const std::string answer = answerOf(sentMessages[0]);
+        EXPECT_EQ(answer, row.message);
+        _service.clearRequests();
         _scene->removeAllChildren();
     }
 }
@@ -278,15 +309,61 @@ TEST_F(RateUsDialogTest, AnAnswerAfterTheDialogHasGoneChangesNothing) {
         gate->wait();
         return Reply::json("{}");
     });
+    auto serviceGate = _service.makeGate();
+    _service.route("POST", kMessageRoute, [serviceGate](const SeenRequest&) {
+        serviceGate->wait();
+        return Reply::json(R"({"code": 1})", 500);
+    });
     engine::RefPtr<RateUsDialog> dialog(toComment(4));
     ASSERT_NE(dialog, nullptr);
-    submit(dialog.get(), "");
+    submit(dialog.get(), "Nice");
+    EXPECT_FALSE(RateUsDialog::canSendFeedback()) << "one message on its way";
     _scene->removeChild(dialog.get());
     gate->open();
+    serviceGate->open();
     waitIdle();
     EXPECT_EQ(dialog->getStep(), RateUsDialog::kStepComment);
     EXPECT_EQ(dialog->getThankNode(), nullptr);
     EXPECT_TRUE(sent("Rate_submit").empty());
+    EXPECT_FALSE(RateUsDialog::canSendFeedback()) << "the failure of a dialog that has gone reopens nothing";
+}
+
+TEST_F(RateUsDialogTest, EachDialogSendsOneFeedbackMessageAndAFailureReopensIt) {
+    RateUsDialog* first = toComment(2);
+    ASSERT_NE(first, nullptr);
+    submit(first, "Too hard");
+    waitIdle();
+    auto sentMessages = messages();
+    ASSERT_EQ(sentMessages.size(), 1u);
+    EXPECT_EQ(answerOf(sentMessages[0]), "Too hard");
+    EXPECT_EQ(sentMessages[0].value("email", std::string("<none>")), "");
+    EXPECT_FALSE(RateUsDialog::canSendFeedback()) << "sent";
+
+    // A new dialog may send again; its failed sending reopens the way.
+    _scene->removeAllChildren();
+    _service.route("POST", kMessageRoute, Reply::json(R"({"code": 1})", 500));
+    RateUsDialog* second = toComment(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(RateUsDialog::canSendFeedback());
+    submit(second, "Crashes");
+    waitIdle();
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(RateUsDialog::canSendFeedback()) << "a failure reopens it";
+    EXPECT_EQ(feedbackPosts().size(), 2u);
+    EXPECT_EQ(second->getStep(), RateUsDialog::kStepThank) << "the thanks follow the API server's answer alone";
+}
+
+TEST_F(RateUsDialogTest, WithoutAHelperOnlyTheServerHearsTheComment) {
+    RateUsDialog* dialog = open(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    tapIn(dialog->getGreetNode(), "star_3");
+    tick(0.6f);
+    submit(dialog, "No helper");
+    waitIdle();
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(feedbackPosts().size(), 1u);
+    EXPECT_EQ(json::parse(feedbackPosts()[0].body), (json{{"star", 3}, {"content", "No helper"}}));
+    EXPECT_EQ(dialog->getStep(), RateUsDialog::kStepThank);
 }
 
 TEST_F(RateUsDialogTest, AMissingGreetLayoutMakesNoDialog) {
