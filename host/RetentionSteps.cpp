@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bridge/Melvo.h"
-#include "engine/base/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/JavaCalls.h"
 #include "engine/ui/EditBox.h"
@@ -41,20 +40,6 @@ engine::ui::EditBox* findEditBox(engine::Node* node) {
         if (auto* box = findEditBox(child)) return box;
     }
     return nullptr;
-}
-
-// The host's own pause for dialogs: frames of 1/60 s until no dialog moves (at most 5 s).
-void settleDialogs() {
-    auto* director = engine::Director::getInstance();
-    for (int frame = 0; frame < 300; ++frame) {
-        bool moving = false;
-        if (engine::Scene* scene = director->getRunningScene())
-            for (engine::Node* child : scene->getChildren())
-                if (auto* dialog = dynamic_cast<kavren::DialogBase*>(child))
-                    moving = moving || dialog->isDismissing() || dialog->getNumberOfRunningActions() > 0;
-        if (!moving) return;
-        director->tick(1.0f / 60.0f);
-    }
 }
 
 // "METHOD path" of a request, from "/api/" on when it goes there, its token hidden.
@@ -175,9 +160,7 @@ bool performRetentionStep(const ScriptStep& step, std::string& outcome, std::str
     for (const auto& pending : http->getPendingRequests()) requests.push_back(requestText(pending.method, pending.url));
     const size_t sentBefore = http->getSentRequests().size();
     if (verb == "link") melvo::natives::openUrl(step.path);
-    const bool settled = settleInRealTime(std::cout);
-    settleDialogs();
-    if (!settled) {
+    if (!settleInRealTime(std::cout)) {
         error = "requests still unanswered after 30 s";
         return false;
     }

@@ -1,11 +1,11 @@
 #pragma once
 // The host's script steps for the deep links and the rate dialog:
 //   link URL          the Java side hands the app a link, as when a link opens it; then waits
-//                     for the requests it started and the dialogs they open
+//                     for the requests it started (the runner lets the dialogs they open settle)
 //   config KEY VALUE  the remote configuration answers VALUE for KEY (getStringConfig) from now on
 //   type TEXT         the player types TEXT into the top dialog's edit box and presses return
 //   awaitanswers      waits in real time (frames of no game time) until every request on its way
-//                     has been answered, then lets the dialogs it opened settle
+//                     has been answered
 //   requests          prints the requests sent since the script began (or the last requests step)
 // The built-in script "deeplink" starts with the app opened by kDeeplinkUrl before home (main
 // delivers it right after the launch): home opens it, the stand-in grants its coins, the bonus

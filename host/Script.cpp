@@ -670,6 +670,7 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;
     } else if (isRetentionStep(verb)) {
         if (!performRetentionStep(step, outcome, _error)) return false;
+        settle();
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

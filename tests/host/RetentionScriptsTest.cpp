@@ -5,34 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/RetentionSteps.h"
 #include "host/Script.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/HostProcess.h"
+#include "tests/host/HostRunFixture.h"
 
 namespace engine::test {
 namespace {
 
-class RetentionScriptsTest : public EngineTest {
-protected:
-    ProcessRun runHost(const std::string& arguments) {
-        return runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
-                                                shellQuote(writablePath() + "data") + " " + arguments);
-    }
-    std::string fileText(const std::string& name) const {
-        std::stringstream text;
-        text << std::ifstream(writablePath() + name).rdbuf();
-        return text.str();
-    }
-    static std::string stepLine(const std::string& output, const std::string& start) {
-        const auto at = output.find(start);
-        if (at == std::string::npos) return "";
-        return output.substr(at, output.find('\n', at) - at);
-    }
-};
+class RetentionScriptsTest : public HostRunTest {};
 
 TEST_F(RetentionScriptsTest, TheLinkBeforeHomePaysItsCoinsOnceAndAgainShowsTheNotice) {
     const ProcessRun run = runHost("--script deeplink --frames 1");
