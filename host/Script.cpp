@@ -31,6 +31,7 @@
 #include "host/LayoutScene.h"
 #include "host/StartUp.h"
 #include "host/LayoutScreen.h"
+#include "host/FeedbackSteps.h"
 #include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
@@ -120,6 +121,8 @@ const std::map<std::string, std::string>& builtIns() {
         // The special offer after a win: taken, and skipped.
         {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
+        // The feedback form from the settings page, with a picture.
+        {kFeedbackScript, feedbackScriptText()},
     };
     return scripts;
 }
@@ -231,6 +234,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isSpecialListStep(verb)) return parseSpecialListStep(verb, rest, step.number);
     // Accounts.
     if (isAccountStep(verb)) return parseAccountStep(step, rest);
+    if (isFeedbackStep(verb)) return parseFeedbackStep(verb, rest, step.path, step.params);
     // The level tasks and the special offer.
     if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
@@ -363,6 +367,8 @@ const std::vector<StepKind>& stepKinds() {
         {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
                              "1.5 s; prints the puzzle and its clues"},
         {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
+        {"type", "NAME TEXT", "taps the edit box NAME of the top dialog (else of the running scene) and types TEXT"},
+        {"feedbacklog", "", "waits for the feedback and file services' answers and prints what they received"},
     };
     return kinds;
 }
@@ -651,6 +657,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         outcome = "snapshot written to " + step.path;
     } else if (isAccountStep(verb)) {
         if (!performAccountStep(step, outcome, _error)) return false;
+    } else if (isFeedbackStep(verb)) {
+        if (!performFeedbackStep(verb, step.path, step.params, outcome, _error)) return false;
         settle();
     } else if (isSpecialOfferStep(verb)) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;
