@@ -8,6 +8,7 @@
 #include "Melvo/Classes/zkui/data/DataStores.h"
 #include "Melvo/Classes/zkui/data/PropStore.h"
 #include "bridge/MelvoAds.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "framework/base/KavrenConstants.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/LoadingLayer.h"
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr const char* kCoins = "coins";
+// The option rows' check box takes its pictures from the frame cache.
+constexpr const char* kFeedbackSheet = "feedback/feedback.plist";
+constexpr const char* kCheckBoxFrame = "feedback/checkbox_bg.png";
 
 void toast(const char* key) { kavren::Toast::show(kavren::L_STR(key), engine::Vec2(0, 240)); }
 
@@ -29,7 +33,11 @@ FeedbackHelper* FeedbackHelper::shared() {
 std::string FeedbackHelper::getAddPictureButtonXml() { return "layout/feedback/feedback_add_picture_btn.xml"; }
 int FeedbackHelper::getBgOpacity() { return 217; }
 std::string FeedbackHelper::getDialogXml() { return "layout/feedback/feedback_dialog.xml"; }
-std::string FeedbackHelper::getDialogItemXml() { return "layout/feedback/feedback_item.xml"; }
+std::string FeedbackHelper::getDialogItemXml() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->getSpriteFrameByName(kCheckBoxFrame)) frames->addSpriteFramesWithFile(kFeedbackSheet);
+    return "layout/feedback/feedback_item.xml";
+}
 
 std::vector<std::string> FeedbackHelper::getLSTROptions() {
     return {kavren::L_STR("MELVO_FEED_BACK_OPTION_1"), kavren::L_STR("MELVO_FEED_BACK_OPTION_2"),

@@ -8,7 +8,6 @@
 #include "bridge/Melvo.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/JavaCalls.h"
-#include "engine/ui/EditBox.h"
 #include "framework/dialog/DialogBase.h"
 #include "host/ApiServer.h"
 #include "host/RealTimeWait.h"
@@ -30,22 +29,6 @@ void answerRemoteConfig() {
         auto it = key ? remoteConfig().find(*key) : remoteConfig().end();
         return engine::JavaValue(it == remoteConfig().end() ? std::string() : it->second);
     });
-}
-
-// The first edit box below `node`, depth first.
-engine::ui::EditBox* findEditBox(engine::Node* node) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        if (auto* box = dynamic_cast<engine::ui::EditBox*>(child)) return box;
-        if (auto* box = findEditBox(child)) return box;
-    }
-    return nullptr;
-}
-
-// "METHOD path" of a request, from "/api/" on when it goes there, its token hidden.
-std::string requestText(const std::string& method, const std::string& url) {
-    const size_t api = url.find("/api/");
-    return method + " " + ApiServer::loggedPath(api == std::string::npos ? url : url.substr(api));
 }
 
 // Requests sent before this index were listed by an earlier "requests" step.
@@ -90,17 +73,18 @@ std::string rateScriptText() {
            "snapshot rate/greet.svg\n"
            "press star_4\n"
            "wait 0.5\n"
-           "type More levels with animals, please!\n"
+           "type editbox More levels with animals, please!\n"
            "snapshot rate/comment.svg\n"
            "press btn_submit\n"
            "awaitanswers\n"
+           "feedbacklog\n"
            "wait 0.5\n"
            "snapshot rate/thanks.svg\n"
            "press btn_ok\n";
 }
 
 bool isRetentionStep(const std::string& verb) {
-    return verb == "link" || verb == "config" || verb == "type" || verb == "awaitanswers" || verb == "requests";
+    return verb == "link" || verb == "config" || verb == "awaitanswers" || verb == "requests";
 }
 
 std::string parseRetentionStep(ScriptStep& step, const std::string& rest) {
@@ -109,11 +93,6 @@ std::string parseRetentionStep(ScriptStep& step, const std::string& rest) {
     if (verb == "link") {
         if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
             return "link takes one URL, like link https://zindle.example/b/COINS150";
-        step.path = rest;
-        return "";
-    }
-    if (verb == "type") {
-        if (rest.empty()) return "type takes the text to type, like type Nice game";
         step.path = rest;
         return "";
     }
@@ -139,19 +118,6 @@ bool performRetentionStep(const ScriptStep& step, std::string& outcome, std::str
             requests.push_back(requestText(sent[i].method, sent[i].url));
         requestsListed() = sent.size();
         outcome = requests.empty() ? "no request" : std::to_string(requests.size()) + " sent: " + requestList(requests);
-        return true;
-    }
-    if (verb == "type") {
-        kavren::DialogBase* dialog = topDialog();
-        engine::ui::EditBox* box = findEditBox(dialog);
-        if (!box) {
-            error = "the top dialog has no edit box";
-            return false;
-        }
-        box->openKeyboard();
-        box->insertText(step.path);
-        box->sendReturn();
-        outcome = std::to_string(box->getText().size()) + " bytes typed into the " + dialog->getDescription() + "'s edit box";
         return true;
     }
     // The requests answered here: those on their way, then those sent while waiting.

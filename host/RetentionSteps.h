@@ -3,7 +3,6 @@
 //   link URL          the Java side hands the app a link, as when a link opens it; then waits
 //                     for the requests it started (the runner lets the dialogs they open settle)
 //   config KEY VALUE  the remote configuration answers VALUE for KEY (getStringConfig) from now on
-//   type TEXT         the player types TEXT into the top dialog's edit box and presses return
 //   awaitanswers      waits in real time (frames of no game time) until every request on its way
 //                     has been answered
 //   requests          prints the requests sent since the script began (or the last requests step)
@@ -26,7 +25,8 @@ std::string rateScriptText();
 
 bool isRetentionStep(const std::string& verb);
 // "" on success, else what is wrong; the URL or text goes to `step.path`, a configuration key to
-// `step.path` and its value to `step.params`.
+// `step.path` and its value to `step.params`. The comment of "rate" is typed with the feedback
+// form's step `type`.
 std::string parseRetentionStep(ScriptStep& step, const std::string& rest);
 // False with `error` when the step cannot be done.
 bool performRetentionStep(const ScriptStep& step, std::string& outcome, std::string& error);

@@ -31,6 +31,7 @@
 #include "host/LayoutScene.h"
 #include "host/StartUp.h"
 #include "host/LayoutScreen.h"
+#include "host/FeedbackSteps.h"
 #include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
@@ -124,6 +125,8 @@ const std::map<std::string, std::string>& builtIns() {
         // A campaign link's bonus, and the rate dialog after a win.
         {kDeeplinkScript, deeplinkScriptText()},
         {kRateScript, rateScriptText()},
+        // The feedback form from the settings page, with a picture.
+        {kFeedbackScript, feedbackScriptText()},
     };
     return scripts;
 }
@@ -235,6 +238,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isSpecialListStep(verb)) return parseSpecialListStep(verb, rest, step.number);
     // Accounts.
     if (isAccountStep(verb)) return parseAccountStep(step, rest);
+    if (isFeedbackStep(verb)) return parseFeedbackStep(verb, rest, step.path, step.params);
     // The level tasks and the special offer.
     if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
@@ -372,11 +376,12 @@ const std::vector<StepKind>& stepKinds() {
         {"link", "URL", "the Java side hands the app the link URL, as when a link opens it; waits for the requests "
                         "it starts and the dialogs they open"},
         {"config", "KEY VALUE", "the remote configuration answers VALUE for KEY from now on"},
-        {"type", "TEXT", "types TEXT into the top dialog's edit box and presses return"},
         {"awaitanswers", "", "waits (frames of no game time) until every request on its way has been answered and "
                              "the dialogs it opened have settled"},
         {"requests", "", "prints the requests the game sent since the script began (or the last requests step), "
                          "bonus tokens hidden"},
+        {"type", "NAME TEXT", "taps the edit box NAME of the top dialog (else of the running scene) and types TEXT"},
+        {"feedbacklog", "", "waits for the feedback and file services' answers and prints what they received"},
     };
     return kinds;
 }
@@ -665,6 +670,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         outcome = "snapshot written to " + step.path;
     } else if (isAccountStep(verb)) {
         if (!performAccountStep(step, outcome, _error)) return false;
+    } else if (isFeedbackStep(verb)) {
+        if (!performFeedbackStep(verb, step.path, step.params, outcome, _error)) return false;
         settle();
     } else if (isSpecialOfferStep(verb)) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;

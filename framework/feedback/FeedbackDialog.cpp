@@ -303,8 +303,7 @@ void FeedbackDialog::uploadStep(std::function<void(bool)> done) {
     }
     const std::string path = _uploadQueue.front();
     _uploadQueue.pop_front();
-    const std::string md5 = engine::md5Hex(engine::FileUtils::getInstance()->getDataFromFile(path));
-    const nlohmann::json request = {{"md5", md5}, {"access", kPictureAccess}, {"token", _token}};
+    const nlohmann::json request = preUploadRequest(path, _token);
     auto self = engine::RefPtr<FeedbackDialog>(this);
     POST(kPreUploadFileUrl, request, [self, path, done](bool ok, const std::string& body) {
         if (!self->_shown) return;
@@ -362,6 +361,11 @@ void FeedbackDialog::onOutcome(bool ok, const std::string&) {
     notifyCallback(kResultAccepted);
     dismiss();
     sendEvent("Feedback_dialog_submit_success");
+}
+
+nlohmann::json FeedbackDialog::preUploadRequest(const std::string& path, const std::string& token) {
+    const std::string md5 = engine::md5Hex(engine::FileUtils::getInstance()->getDataFromFile(path));
+    return {{"md5", md5}, {"access", kPictureAccess}, {"token", token}};
 }
 
 bool FeedbackDialog::readTokenAnswer(const std::string& body, std::string& token) {

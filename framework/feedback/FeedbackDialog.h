@@ -97,6 +97,10 @@ public:
     static engine::network::HttpRequest* createRequest(const std::string& url, const HeaderMap& headers,
                                                        NetworkCallback callback);
 
+    // The pre-upload request of a picture file: its whole content's MD5, the access "2", the
+    // upload token. Reads the file on the calling (main) thread.
+    static nlohmann::json preUploadRequest(const std::string& path, const std::string& token);
+
     // What the form makes of the file service's answers (exposed for tests and fuzzing).
     // Token: whether the answer holds "data"."token"; `token` takes it when it is a string.
     static bool readTokenAnswer(const std::string& body, std::string& token);

@@ -51,12 +51,14 @@ TEST_F(RetentionScriptsTest, TheRateScriptTakesFourStarsAndAComment) {
     EXPECT_NE(run.output.find("    event Rate_show\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("    event Rate_submit {\"stars\":4}\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("api: feedback: 4 stars, a comment of 33 bytes\n"), std::string::npos) << run.output;
+    // The feedback service's one message, in place.
+    EXPECT_NE(stepLine(run.output, "[13] feedbacklog").find("requests received:"), std::string::npos) << run.output;
     EXPECT_NE(fileText("rate/greet.svg").find("Enjoying the game?"), std::string::npos);
     const std::string comment = fileText("rate/comment.svg");
     EXPECT_NE(comment.find("Almost perfect!"), std::string::npos);
     EXPECT_NE(comment.find("More levels with animals, please!"), std::string::npos);
     EXPECT_NE(fileText("rate/thanks.svg").find("Thank you!"), std::string::npos);
-    EXPECT_NE(stepLine(run.output, "[15] press btn_ok").find("dialogs 2 -> 1"), std::string::npos) << run.output;
+    EXPECT_NE(stepLine(run.output, "[16] press btn_ok").find("dialogs 2 -> 1"), std::string::npos) << run.output;
 }
 
 TEST(RetentionStepsTest, StepsParseTheirArgumentsOrSayWhatIsWrong) {
@@ -65,16 +67,14 @@ TEST(RetentionStepsTest, StepsParseTheirArgumentsOrSayWhatIsWrong) {
     ASSERT_TRUE(host::parseScript("s",
                                   "link https://zindle.example/b/T?x=1\n"
                                   "config rate_interval 1, 5\n"
-                                  "type Nice  game\n"
                                   "awaitanswers\n"
                                   "requests\n",
                                   script, error))
         << error;
-    ASSERT_EQ(script.steps.size(), 5u);
+    ASSERT_EQ(script.steps.size(), 4u);
     EXPECT_EQ(script.steps[0].path, "https://zindle.example/b/T?x=1");
     EXPECT_EQ(script.steps[1].path, "rate_interval");
     EXPECT_EQ(script.steps[1].params, "1, 5");
-    EXPECT_EQ(script.steps[2].path, "Nice  game");
 
     struct Bad {
         const char* text;
@@ -82,7 +82,7 @@ TEST(RetentionStepsTest, StepsParseTheirArgumentsOrSayWhatIsWrong) {
     };
     for (const Bad& bad : {Bad{"link", "link takes one URL"}, Bad{"link a b", "link takes one URL"},
                            Bad{"config rate_interval", "config takes a key and its value"},
-                           Bad{"config", "config takes a key and its value"}, Bad{"type", "type takes the text"},
+                           Bad{"config", "config takes a key and its value"},
                            Bad{"awaitanswers now", "awaitanswers takes no arguments"},
                            Bad{"requests all", "requests takes no arguments"}}) {
         SCOPED_TRACE(bad.text);

@@ -431,7 +431,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                             " (built-in: chest, cloudcopy, deeplink, default, easteregg, kitdialogs, levels, liveevents, offer, offerskip, play, playlevel, playwidgets, rate, shelldialogs, special, startup, update)"),
+                             " (built-in: chest, cloudcopy, deeplink, default, easteregg, feedback, kitdialogs, levels, liveevents, offer, offerskip, play, playlevel, playwidgets, rate, shelldialogs, special, startup, update)"),
                   std::string::npos)
             << error;
     }
