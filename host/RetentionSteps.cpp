@@ -31,6 +31,12 @@ void answerRemoteConfig() {
     });
 }
 
+// "METHOD path" of a request, from "/api/" on when it goes there, its token hidden.
+std::string requestText(const std::string& method, const std::string& url) {
+    const size_t api = url.find("/api/");
+    return method + " " + ApiServer::loggedPath(api == std::string::npos ? url : url.substr(api));
+}
+
 // Requests sent before this index were listed by an earlier "requests" step.
 size_t& requestsListed() {
     static size_t listed = 0;
