@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "framework/base/GameLinks.h"
+#include "framework/net/BaseAddress.h"
 
 // Reads like a constant string; the address is fixed at its first use.
 class ApiBaseUrl {
@@ -37,9 +38,8 @@ inline bool operator==(const ApiBaseUrl& base, std::string_view text) { return b
 std::string resolveBaseUrl(const char* overrideUrl);
 // Why `resolveBaseUrl` would refuse this override; "" when it would take it.
 std::string baseUrlRefusal(std::string_view overrideUrl);
-// Whether plain http may go to this host: 127.x.y.z (decimal, no leading zeros), "localhost" or
-// "[::1]", case aside.
-bool isLoopbackHost(std::string_view host);
+// Whether plain http may go to this host (framework/net/BaseAddress.h).
+using kavren::isLoopbackHost;
 
 using kavren::kSystemBoldFontName;
 using kavren::kSystemFontName;

@@ -50,6 +50,7 @@ void installGameLinks() {
 
     links.baseUrl = [] { return kBaseUrl.str(); };
     links.accountToken = [] { return AccountStore::shared()->getToken(); };
+    links.accountId = [] { return AccountStore::shared()->getAccountId(); };
     AccountStore::installMaker();
 
     kavren::installElementTables(kavren::CustomNodeMaker::gameElementTypes(), zkui::kitElementTypes());

@@ -21,6 +21,7 @@
 #include "Classes/MiniEventGuideDialog.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/NoInternetDialog.h"
+#include "Classes/FeedbackHelper.h"
 #include "Classes/PlayLinks.h"
 #include "Classes/Settings.h"
 #include "Classes/RewardFlight.h"
@@ -635,7 +636,8 @@ bool WinDialog::shouldShowRateUs() {
 }
 
 void WinDialog::showRateUsDialogIfNeed(std::function<void()> then) {
-    kavren::DialogBase* dialog = shouldShowRateUs() ? playLinks().makeRateUsDialog() : nullptr;
+    kavren::DialogBase* dialog =
+        shouldShowRateUs() ? kavren::create<kavren::RateUsDialog>(FeedbackHelper::shared()) : nullptr;
     if (dialog) {
         auto pending = std::make_shared<std::function<void()>>(then);
         dialog->setCallback([pending](int result) {

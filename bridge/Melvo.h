@@ -66,6 +66,14 @@ void openLink(const std::string& url);
 // openLink("market://details?id=" + getPackage()).
 void openMarket();
 void pickImage();
+// The answer of pickImage: the engine custom event "ImagePickerEvent", dispatched on the main
+// thread, whose user data points at this record while it is dispatched. Code 0: a picture was
+// copied to `path`; 2: no permission to read pictures; others: nothing to do.
+inline constexpr const char* kImagePickerEvent = "ImagePickerEvent";
+struct ImagePickerEventData {
+    std::string path;
+    int32_t code = 0;
+};
 void saveImageToGallery(const std::string& a, const std::string& b, const std::string& c);
 void openSetting();
 void openNotificationSetting();

@@ -45,6 +45,14 @@ ApiServer::Answer ok(nlohmann::json body = nlohmann::json::object()) { return {2
 
 }  // namespace
 
+std::string ApiServer::loggedPath(const std::string& path) {
+    const std::string prefix = kBonusPrefix;
+    const size_t at = path.find(prefix);
+    if (at == std::string::npos) return path;
+    const size_t end = path.find_first_of("/?", at + prefix.size());
+    return path.substr(0, at) + prefix + "<token>" + (end == std::string::npos ? std::string() : path.substr(end));
+}
+
 ApiServer::ApiServer() = default;
 
 ApiServer::~ApiServer() { stop(); }
@@ -98,6 +106,7 @@ void ApiServer::routeAll() {
         _server->Post(report, handle(&ApiServer::acceptReport));
     routeLiveEvents();
     routeUpdateNotice();
+    routeRetention();
     routeSpecial();
     routeSpecialPackages();
     // --- levels ---
@@ -161,7 +170,7 @@ void ApiServer::serve(const httplib::Request& req, httplib::Response& res, Handl
     if (status == 200 && req.method != "GET") saveAccounts();
     res.status = status;
     res.set_content(body.dump(), "application/json");
-    _log.push_back(req.method + " " + req.path + " -> " + std::to_string(status));
+    _log.push_back(req.method + " " + loggedPath(req.path) + " -> " + std::to_string(status));
 }
 
 nlohmann::json ApiServer::accountJson(const Account& account, const std::string& token) {
@@ -474,6 +483,61 @@ ApiServer::Answer ApiServer::getSpecialPuzzles(const httplib::Request& req, Acco
                            {"attr", {{"isColor", k % 2 == 1}, {"thumb", base + n + ".png"}}}});
     }
     return ok({{"code", 200}, {"payload", {{"puzzles", puzzles}}}});
+}
+
+}  // namespace host
+
+// Bonus tokens and the rate dialog's comments.
+namespace host {
+
+namespace {
+
+// The reward behind a made-up token: "COINS<n>" or "LEVEL<n>" with n from 1 to 99999; null else.
+nlohmann::json bonusReward(const std::string& token) {
+    for (const auto& [prefix, type] : {std::pair<std::string, const char*>{"COINS", "COIN"}, {"LEVEL", "LEVEL"}}) {
+        if (token.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = token.substr(prefix.size());
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) break;
+        const int count = std::atoi(digits.c_str());
+        if (count > 0) return {{"type", type}, {"count", count}};
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ApiServer::routeRetention() {
+    auto handle = [this](Handler handler) {
+        return [this, handler](const httplib::Request& req, httplib::Response& res) { serve(req, res, handler, false); };
+    };
+    _server->Get(R"(/api/bonus/consume/([^/]+)/multiple)", handle(&ApiServer::getBonus));
+    _server->Post(R"(/api/bonus/consume/([^/]+))", handle(&ApiServer::consumeBonus));
+    _server->Post("/api/feedback", handle(&ApiServer::postFeedback));
+}
+
+ApiServer::Answer ApiServer::getBonus(const httplib::Request& req, Account*) {
+    const std::string token = req.matches[1].str();
+    const nlohmann::json reward = bonusReward(token);
+    if (reward.is_null()) return ok({{"code", 200}, {"payload", {{"status", 2}}}});
+    if (_consumedBonusTokens.count(token)) return ok({{"code", 200}, {"payload", {{"status", 1}}}});
+    return ok({{"code", 200}, {"payload", {{"status", 0}, {"rewards", nlohmann::json::array({reward})}}}});
+}
+
+ApiServer::Answer ApiServer::consumeBonus(const httplib::Request& req, Account*) {
+    const std::string token = req.matches[1].str();
+    if (bonusReward(token).is_null()) return error(404, "no such bonus");
+    _consumedBonusTokens.insert(token);
+    return ok({{"code", 200}});
+}
+
+ApiServer::Answer ApiServer::postFeedback(const httplib::Request& req, Account*) {
+    const nlohmann::json body = bodyJson(req);
+    const int star = kavren::opt<int>(body, "star", 0);
+    if (star < 1 || star > 5 || !body.is_object() || !body.contains("content") || !body["content"].is_string())
+        return error(400, "a star from 1 to 5 and a content text are expected");
+    _log.push_back("feedback: " + std::to_string(star) + (star == 1 ? " star" : " stars") + ", a comment of " +
+                   std::to_string(body["content"].get_ref<const std::string&>().size()) + " bytes");
+    return ok({{"code", 200}});
 }
 
 }  // namespace host

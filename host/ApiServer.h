@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -87,6 +88,15 @@ public:
     void setUpdateMessage(nlohmann::json message);
     // A message with the three kinds of button: "update", "openUrl" (an https page), "cancel".
     static nlohmann::json threeButtonUpdateMessage();
+
+    // Bonus tokens: "bonus/consume/<token>/multiple" grants "COINS<n>" n coins and "LEVEL<n>"
+    // level n, with status 0 until the token's redemption is reported (POST
+    // "bonus/consume/<token>"), then status 1; any other token answers status 2. The rate
+    // dialog's "feedback" takes {"star": 1 to 5, "content": text} (400 otherwise) and logs the
+    // stars and the comment's length. Tokens and comments never appear in the log.
+    static constexpr const char* kBonusPrefix = "/api/bonus/consume/";
+    // A path or URL as the log shows it: a bonus token stands as "<token>".
+    static std::string loggedPath(const std::string& path);
 
     // Status and JSON body of one answer.
     using Answer = std::pair<int, nlohmann::json>;
@@ -163,6 +173,12 @@ private:
     Answer getUpdateNotice(const httplib::Request& req, Account* account);
     void routeUpdateNotice();
     nlohmann::json _updateMessage;
+    // Bonus tokens and the rate dialog's comments.
+    void routeRetention();
+    Answer getBonus(const httplib::Request& req, Account* account);
+    Answer consumeBonus(const httplib::Request& req, Account* account);
+    Answer postFeedback(const httplib::Request& req, Account* account);
+    std::set<std::string> _consumedBonusTokens;
     // Live events.
     std::string _eventName;
     std::string _eventPackage;

@@ -13,6 +13,7 @@
 #include "host/AccountSteps.h"
 #include "host/ChallengeSteps.h"
 #include "host/LevelPlaySteps.h"
+#include "host/RetentionSteps.h"
 #include "host/Script.h"
 #include "host/SpecialListSteps.h"
 #include "host/Snapshot.h"
@@ -189,6 +190,11 @@ std::string helpText() {
                     "through to the done dialog and the next level";
         if (name == kOfferSkipScript)
             text += ": on a data folder after chest, three more wins bring the special offer, which is skipped";
+        if (name == kDeeplinkScript)
+            text += ": the app opened by a bonus link before home; home pays its coins, the same link again shows the "
+                    "claimed notice";
+        if (name == kRateScript)
+            text += ": the first level won with \"rate_interval\" \"1\"; the rate dialog takes four stars and a comment";
         text += "\n";
     }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/Director.h"
+#include "engine/base/InFlight.h"
 #include "engine/net/HttpClient.h"
 
 namespace host {
@@ -27,6 +28,13 @@ bool waitInRealTime(const std::function<bool()>& done, std::chrono::seconds limi
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool settleInRealTime(std::ostream& out) {
+    auto* director = engine::Director::getInstance();
+    return waitInRealTime(
+        [director] { return engine::InFlight::count() == 0 && director->pendingMainThreadFunctions() == 0; },
+        std::chrono::seconds(30), out);
 }
 
 }  // namespace host

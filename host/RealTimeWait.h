@@ -13,5 +13,8 @@ constexpr int kWaitingNoticeSeconds = 3;
 
 // Whether `done` came to hold.
 bool waitInRealTime(const std::function<bool()>& done, std::chrono::seconds limit, std::ostream& out);
+// Waits (up to 30 s) until nothing is on its way (requests, downloads, IO work, main-thread
+// functions); whether that came to hold.
+bool settleInRealTime(std::ostream& out);
 
 }  // namespace host

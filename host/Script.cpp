@@ -32,11 +32,13 @@
 #include "host/LayoutScene.h"
 #include "host/StartUp.h"
 #include "host/LayoutScreen.h"
+#include "host/FeedbackSteps.h"
 #include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
 #include "host/MiniEventSteps.h"
 #include "host/PlaySteps.h"
+#include "host/RetentionSteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
 #include "host/SpecialListSteps.h"
@@ -126,6 +128,11 @@ const std::map<std::string, std::string>& builtIns() {
         {kOfferSkipScript, offerSkipScriptText()},
         // The mini event: its guide at the start gate and the rules page.
         {kMiniEventScript, miniEventScriptText()},
+        // A campaign link's bonus, and the rate dialog after a win.
+        {kDeeplinkScript, deeplinkScriptText()},
+        {kRateScript, rateScriptText()},
+        // The feedback form from the settings page, with a picture.
+        {kFeedbackScript, feedbackScriptText()},
     };
     return scripts;
 }
@@ -237,6 +244,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isSpecialListStep(verb)) return parseSpecialListStep(verb, rest, step.number);
     // Accounts.
     if (isAccountStep(verb)) return parseAccountStep(step, rest);
+    if (isFeedbackStep(verb)) return parseFeedbackStep(verb, rest, step.path, step.params);
     // The level tasks and the special offer.
     if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
@@ -244,6 +252,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isChallengeStep(verb)) return parseChallengeStep(verb, rest, step.number);
     // The mini event.
     if (isMiniEventStep(verb)) return parseMiniEventStep(verb, rest, step.path, step.params);
+    // Deep links and the rate dialog.
+    if (isRetentionStep(verb)) return parseRetentionStep(step, rest);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -381,6 +391,15 @@ const std::vector<StepKind>& stepKinds() {
                                       "played)"},
         {"minievent", "", "prints the mini-event rotation: the event's id, state and round, its current step with "
                           "its progress, whether its guide was shown"},
+        {"link", "URL", "the Java side hands the app the link URL, as when a link opens it; waits for the requests "
+                        "it starts and the dialogs they open"},
+        {"config", "KEY VALUE", "the remote configuration answers VALUE for KEY from now on"},
+        {"awaitanswers", "", "waits (frames of no game time) until every request on its way has been answered and "
+                             "the dialogs it opened have settled"},
+        {"requests", "", "prints the requests the game sent since the script began (or the last requests step), "
+                         "bonus tokens hidden"},
+        {"type", "NAME TEXT", "taps the edit box NAME of the top dialog (else of the running scene) and types TEXT"},
+        {"feedbacklog", "", "waits for the feedback and file services' answers and prints what they received"},
     };
     return kinds;
 }
@@ -672,11 +691,16 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         outcome = "snapshot written to " + step.path;
     } else if (isAccountStep(verb)) {
         if (!performAccountStep(step, outcome, _error)) return false;
+    } else if (isFeedbackStep(verb)) {
+        if (!performFeedbackStep(verb, step.path, step.params, outcome, _error)) return false;
         settle();
     } else if (isSpecialOfferStep(verb)) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;
     } else if (isMiniEventStep(verb)) {
         if (!performMiniEventStep(verb, step.path, step.params, outcome, _error)) return false;
+    } else if (isRetentionStep(verb)) {
+        if (!performRetentionStep(step, outcome, _error)) return false;
+        settle();
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

@@ -23,6 +23,7 @@
 //   background, foreground  the app's lifecycle hooks, as the phone calls them
 //   find, miss, pinch FACTOR, press NAME, ads fail, tutorial, clearlevel
 //                          play the running level scene through touches (host/LevelPlaySteps.h)
+//   type NAME TEXT, feedbacklog  the feedback form's input and its services (host/FeedbackSteps.h)
 // Under each step's line come, indented, what it sent off the device (analytics events, sounds,
 // vibrations), what the phone's ad side did, the results shell dialogs reported and, while a level
 // scene runs, the dialogs that opened or closed.

@@ -24,14 +24,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMaxStartSeconds = 60;
 
-// Everything on its way has answered; false after the wait's limit.
-bool settleInRealTime(std::ostream& out) {
-    auto* director = engine::Director::getInstance();
-    return waitInRealTime(
-        [director] { return engine::InFlight::count() == 0 && director->pendingMainThreadFunctions() == 0; },
-        std::chrono::seconds(30), out);
-}
-
 bool changingScene() {
     auto* director = engine::Director::getInstance();
     return director->getNextScene() || dynamic_cast<engine::TransitionScene*>(director->getRunningScene());

@@ -34,15 +34,18 @@
 #include "host/AdStandIn.h"
 #include "host/AccountSteps.h"
 #include "host/ApiServer.h"
+#include "host/FeedbackSteps.h"
 #include "host/LayoutScene.h"
 #include "host/LayoutScreen.h"
 #include "host/Options.h"
 #include "host/PhoneStandIn.h"
 #include "host/RealTimeWait.h"
+#include "host/RetentionSteps.h"
 #include "host/SceneTree.h"
 #include "host/Script.h"
 #include "host/Snapshot.h"
 #include "host/StartUp.h"
+#include "natives/NativeCallbacks.h"
 
 namespace {
 
@@ -132,6 +135,11 @@ int main(int argc, char** argv) {
         opt.api = apiServer.baseUrl();
     }
     ::setenv("GAME_API_BASE_URL", opt.api.c_str(), 1);
+    // The feedback form's outside services, before anything reads their addresses.
+    if (!host::startFeedbackServices()) {
+        std::fprintf(stderr, "game-host: cannot start the local feedback services\n");
+        return 1;
+    }
     std::printf("api %s%s\n", opt.api.c_str(), apiServer.port() > 0 ? " (local stand-in)" : "");
 
     auto* files = engine::FileUtils::getInstance();
@@ -140,6 +148,7 @@ int main(int argc, char** argv) {
     engine::installJavaAssetHandlers();
     host::installPhoneAnswers();
     host::installAdAnswers();
+    host::installPicturePicker();
     AccountStore::shared()->onSessionRejected = [](int id) {
         std::printf("account %d: the server rejected its session token; signing in anew\n", id);
     };
@@ -155,6 +164,8 @@ int main(int argc, char** argv) {
         engine::TaskPool::getInstance()->shutdown();
         return 1;
     }
+    // The campaign link the deeplink script's app was opened with, before home is on screen.
+    if (layoutScene == nullptr && opt.script == host::kDeeplinkScript) melvo::natives::openUrl(host::kDeeplinkUrl);
     auto size = director->getVisibleSize();
     const int pixelWidth = opt.snapshotWidth > 0 ? opt.snapshotWidth : static_cast<int>(std::lround(opt.frameWidth));
     std::printf("frame %.0fx%.0f px, design %.1fx%.1f\n", opt.frameWidth, opt.frameHeight, size.width, size.height);
@@ -210,6 +221,8 @@ int main(int argc, char** argv) {
     if (director->isEnded()) std::printf("the game has ended\n");
     else std::printf("after %d frames:\n%s", opt.frames, host::describeTree(director->getRunningScene()).c_str());
     for (const auto& line : apiServer.takeLog()) std::printf("api: %s\n", line.c_str());
+    for (const auto& line : host::fileService().takeLog()) std::printf("files: %s\n", line.c_str());
+    for (const auto& line : host::feedbackService().takeLog()) std::printf("feedback: %s\n", line.c_str());
     if (!opt.snapshot.empty() && director->isEnded()) {
         std::fprintf(stderr, "game-host: no snapshot written to %s: the game has ended\n", opt.snapshot.c_str());
         rc = 1;

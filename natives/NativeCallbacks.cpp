@@ -4,6 +4,7 @@
 
 #include "Classes/AccountStore.h"
 #include "Classes/AppConfig.h"
+#include "Classes/DeeplinkHelper.h"
 #include "Classes/EventTables.h"
 #include "Classes/Settings.h"
 #include "Classes/Stats.h"
@@ -43,10 +44,7 @@ std::optional<std::string> getAdjustEventToken(const std::string& eventName) {
     return std::string(token);
 }
 
-void openUrl(const std::string& url) {
-    const auto& open = receivers().openDeepLink;
-    if (open) open(url);
-}
+void openUrl(const std::string& url) { DeeplinkHelper::open(url); }
 
 void onFacebookSignInRsp(const std::string& userId, const std::string& accessToken, const std::string& name,
                          const std::string& avatarUrl) {
@@ -104,10 +102,5 @@ int32_t nativeGetUserId() { return getUserId(); }
 std::string nativeGetToken() { return getUserToken(); }
 
 std::string nativeGetHostUrl() { return kBaseUrl.str(); }
-
-Receivers& receivers() {
-    static Receivers instance;
-    return instance;
-}
 
 }  // namespace melvo::natives

@@ -6,23 +6,20 @@
 // record gives 0 or empty text. Answers that need the server (the install referrer) arrive on
 // the main thread in a later tick.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+
+#include "bridge/Melvo.h"
 
 namespace melvo::natives {
 
 // Custom events dispatched synchronously through the director's event dispatcher; the payload
 // lives only while the event is dispatched, so listeners copy what they keep.
-// "ImagePickerEvent": user data points at an ImagePickerEventData.
-inline constexpr const char* kImagePickerEvent = "ImagePickerEvent";
+// "ImagePickerEvent": user data points at an ImagePickerEventData (bridge/Melvo.h).
+using melvo::ImagePickerEventData;
+using melvo::kImagePickerEvent;
 // "ImageSaveEvent": user data points at one int32_t, the Java side's result code.
 inline constexpr const char* kImageSaveEvent = "ImageSaveEvent";
-
-struct ImagePickerEventData {
-    std::string path;
-    int32_t code = 0;
-};
 
 // Preference: the server has accepted the install referrer.
 inline constexpr const char* kInstallReferrerReportedKey = "inst_ref_reported";
@@ -37,7 +34,7 @@ void trackFirebaseToken(const std::string& token);
 void trackFirebaseAnalyticsId();
 // The Adjust token of an analytics event name; nullopt (a null Java string) when it has none.
 std::optional<std::string> getAdjustEventToken(const std::string& eventName);
-// Hands the URL to the deep-link helper; its answer is not used.
+// Hands the URL to DeeplinkHelper::open; its answer is not used.
 void openUrl(const std::string& url);
 void onFacebookSignInRsp(const std::string& userId, const std::string& accessToken, const std::string& name,
                          const std::string& avatarUrl);
@@ -67,12 +64,5 @@ int32_t nativeGetUserId();
 std::string nativeGetToken();
 // The game's API base URL.
 std::string nativeGetHostUrl();
-
-// Receivers in subsystems that install themselves later. An empty function drops the call.
-struct Receivers {
-    // The deep-link helper's entry: true when the link was acted on.
-    std::function<bool(const std::string& url)> openDeepLink;
-};
-Receivers& receivers();
 
 }  // namespace melvo::natives

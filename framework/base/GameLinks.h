@@ -68,6 +68,8 @@ struct GameLinks {
     FontLinks fonts;
     // The account store's session token; "" (no account) holds back the reports that need one.
     std::function<std::string()> accountToken = [] { return std::string(); };
+    // The account's id; 0 without an account.
+    std::function<int()> accountId = [] { return 0; };
     // The API server's base address, ending in "/".
     std::function<std::string()> baseUrl = [] { return std::string(kBuiltInBaseUrl); };
 };

@@ -13,7 +13,30 @@ namespace {
 // White space as strtol and strtof skip it in the "C" locale.
 bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Length of the sequence a lead byte starts; 0 for a continuation or a byte no sequence starts.
+size_t utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 }  // namespace
+
+void truncateUtf8(std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return;
+    size_t cut = maxBytes;
+    // A character reaching over the limit starts at most three bytes before it.
+    for (size_t back = 1; back <= 3 && back <= maxBytes; ++back) {
+        const auto byte = static_cast<unsigned char>(text[maxBytes - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        const size_t length = utf8SequenceLength(byte);
+        if (length > back) cut = maxBytes - back;
+        break;
+    }
+    text.resize(cut);
+}
 
 // Read by hand, with strtol's rules (white space, one sign, decimal digits), so that no copy is
 // made to terminate the text; saturating at once gives strtol's clamping.

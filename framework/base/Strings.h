@@ -51,6 +51,10 @@ std::string join(It first, It last, const std::string& sep) {
     return result;
 }
 
+// Cuts `text` to at most `maxBytes` bytes, ending at the last whole UTF-8 character that fits: a
+// character the limit would split goes whole. Bytes that are not UTF-8 are left to the writer.
+void truncateUtf8(std::string& text, size_t maxBytes);
+
 // printf-style formatting into a 128-byte buffer: at most 127 characters, longer output is cut.
 std::string to_string(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -37,9 +37,8 @@ void addHeader(std::vector<std::string>& lines, const char* name, const std::str
     if (!value.empty()) lines.push_back(std::string(name) + ":" + value);
 }
 
-std::vector<std::string> headerLines(const HeaderMap& callerHeaders, const std::string& token) {
-    std::vector<std::string> lines;
-    for (const auto& [name, value] : callerHeaders) lines.push_back(name + ":" + value);
+std::vector<std::string> commonHeaderLines(const HeaderMap& callerHeaders, const std::string& token) {
+    std::vector<std::string> lines = headerLines(callerHeaders);
     lines.push_back("Accept-Encoding:gzip");
     addHeader(lines, "X-ZKB-SESSION-TOKEN", token);
     lines.push_back("X-CLIENT:android/" + melvo::getVersion() + "/" + melvo::getBuild());
@@ -56,11 +55,6 @@ void attachBody(HttpRequest* request, const std::string& body, const char* conte
     lines.push_back("Content-Length:" + std::to_string(body.size()));
     request->setHeaders(lines);
     request->setRequestData(body.data(), body.size());
-}
-
-void sendAndRelease(HttpRequest* request) {
-    HttpClient::getInstance()->send(request);
-    request->release();
 }
 
 // RFC 7578 4.2: names and file names travel in quotes, so quotes and line breaks are escaped.
@@ -89,6 +83,39 @@ constexpr int kBoundaryAttempts = 8;
 
 }  // namespace
 
+void setClientTimeouts() {
+    auto* client = HttpClient::getInstance();
+    client->setTimeoutForConnect(NetworkUtils::kTimeoutSeconds);
+    client->setTimeoutForRead(NetworkUtils::kTimeoutSeconds);
+}
+
+std::vector<std::string> headerLines(const HeaderMap& headers) {
+    std::vector<std::string> lines;
+    lines.reserve(headers.size());
+    for (const auto& [name, value] : headers) lines.push_back(name + ":" + value);
+    return lines;
+}
+
+HttpRequest* createRawRequest(const std::string& url, std::vector<std::string> headers, NetworkCallback callback) {
+    auto* request = new HttpRequest();
+    request->setUrl(url);
+    request->setHeaders(headers);
+    request->setResponseCallback([callback = std::move(callback)](HttpClient*, HttpResponse* response) {
+        if (!callback) return;
+        if (!response->isSucceed()) {
+            callback(false, "");
+            return;
+        }
+        callback(response->getResponseCode() == 200, response->getResponseDataString());
+    });
+    return request;
+}
+
+void sendRequest(HttpRequest* request) {
+    HttpClient::getInstance()->send(request);
+    request->release();
+}
+
 void NetworkUtils::setSessionHooks(SessionHooks hooks) { sessionHooks() = std::move(hooks); }
 
 std::string NetworkUtils::currentToken() {
@@ -102,15 +129,13 @@ HttpRequest* createRequest(const std::string& path, const HeaderMap& headers, Ne
 
 HttpRequest* createRequest(const std::string& base, const std::string& path, const HeaderMap& headers,
                            NetworkCallback callback) {
-    auto* client = HttpClient::getInstance();
-    client->setTimeoutForConnect(NetworkUtils::kTimeoutSeconds);
-    client->setTimeoutForRead(NetworkUtils::kTimeoutSeconds);
+    setClientTimeouts();
     if (base.empty()) return nullptr;
 
     std::string token = NetworkUtils::currentToken();
     auto* request = new HttpRequest();
     request->setUrl(base + path);
-    request->setHeaders(headerLines(headers, token));
+    request->setHeaders(commonHeaderLines(headers, token));
     request->setResponseCallback([callback = std::move(callback), token](HttpClient*, HttpResponse* response) {
         if (!response->isSucceed()) {
             if (callback) callback(false, response->getErrorBuffer());
@@ -137,7 +162,7 @@ void NetworkUtils::send(const std::string& base, HttpRequest::Type method, const
     }
     request->setRequestType(method);
     attachBody(request, body, contentType);
-    sendAndRelease(request);
+    sendRequest(request);
 }
 
 void NetworkUtils::GET(const std::string& path, NetworkCallback callback) { GET(path, {}, std::move(callback)); }
@@ -169,24 +194,16 @@ void NetworkUtils::DELETE(const std::string& path, NetworkCallback callback) {
 
 void NetworkUtils::POST(const std::string& url, const std::vector<std::string>& headers, const char* bytes, int size,
                         NetworkCallback callback) {
-    auto* request = new HttpRequest();
-    request->setRequestType(HttpRequest::Type::POST);
-    request->setUrl(url);
-    if (size >= 1 && bytes) {
-        auto lines = headers;
+    const bool hasBody = size >= 1 && bytes;
+    std::vector<std::string> lines;
+    if (hasBody) {
+        lines = headers;
         lines.push_back("Content-Length:" + std::to_string(size));
-        request->setHeaders(lines);
-        request->setRequestData(bytes, static_cast<size_t>(size));
     }
-    request->setResponseCallback([callback = std::move(callback)](HttpClient*, HttpResponse* response) {
-        if (!callback) return;
-        if (!response->isSucceed()) {
-            callback(false, "");
-            return;
-        }
-        callback(response->getResponseCode() == 200, response->getResponseDataString());
-    });
-    sendAndRelease(request);
+    HttpRequest* request = createRawRequest(url, std::move(lines), std::move(callback));
+    request->setRequestType(HttpRequest::Type::POST);
+    if (hasBody) request->setRequestData(bytes, static_cast<size_t>(size));
+    sendRequest(request);
 }
 
 bool NetworkUtils::buildMultipartBody(const std::string& fileName, const std::string& fieldName,

@@ -40,6 +40,20 @@ engine::network::HttpRequest* createRequest(const std::string& path, const Heade
 engine::network::HttpRequest* createRequest(const std::string& base, const std::string& path,
                                             const HeaderMap& headers, NetworkCallback callback);
 
+// Plumbing shared with the transports of other services.
+// The shared client's connect and read time-outs to NetworkUtils::kTimeoutSeconds (a setting in
+// force for every later request).
+void setClientTimeouts();
+// One "name:value" line per entry, in key order.
+std::vector<std::string> headerLines(const HeaderMap& headers);
+// A request (one reference, the caller's) to an absolute address with exactly these header lines,
+// answering (false, "") when no answer came, else (status == 200, body). No time-out change,
+// common header or sign-out; method and body are the caller's.
+engine::network::HttpRequest* createRawRequest(const std::string& url, std::vector<std::string> headers,
+                                               NetworkCallback callback);
+// Hands the request to the client and drops the caller's reference.
+void sendRequest(engine::network::HttpRequest* request);
+
 class NetworkUtils {
 public:
     // The file part of an upload: form field name, local file path.

@@ -32,16 +32,17 @@ TEST_F(SettingsConstantsTest, RightsNoticeReplacesEveryYearPlaceholder) {
 }
 
 TEST_F(SettingsConstantsTest, FixedTextsHaveTheirShapes) {
-    for (const char* url : {kavren::kPrivacyUrl, kavren::kTermsUrl, kavren::kFeedbackUrl, kavren::kGetTokenUrl,
-                            kavren::kUploadFileUrl, kavren::kPreUploadFileUrl}) {
+    for (const char* url : {kavren::kPrivacyUrl, kavren::kTermsUrl, kavren::kFeedbackUrl.c_str(),
+                            kavren::kGetTokenUrl.c_str(), kavren::kUploadFileUrl.c_str(),
+                            kavren::kPreUploadFileUrl.c_str()}) {
         EXPECT_EQ(std::string(url).rfind("https://", 0), 0u) << url;
     }
     EXPECT_TRUE(std::string(kavren::kPrivacyUrl).ends_with("/privacy.html"));
     EXPECT_TRUE(std::string(kavren::kTermsUrl).ends_with("/useragreement.html"));
-    EXPECT_TRUE(std::string(kavren::kFeedbackUrl).ends_with("/api/v2/feedbackinsert"));
-    EXPECT_TRUE(std::string(kavren::kGetTokenUrl).ends_with("/api/v1/token"));
-    EXPECT_TRUE(std::string(kavren::kUploadFileUrl).ends_with("/api/v1/upload"));
-    EXPECT_TRUE(std::string(kavren::kPreUploadFileUrl).ends_with("/api/v1/preUpload"));
+    EXPECT_TRUE(kavren::kFeedbackUrl.str().ends_with("/api/v2/feedbackinsert"));
+    EXPECT_TRUE(kavren::kGetTokenUrl.str().ends_with("/api/v1/token"));
+    EXPECT_TRUE(kavren::kUploadFileUrl.str().ends_with("/api/v1/upload"));
+    EXPECT_TRUE(kavren::kPreUploadFileUrl.str().ends_with("/api/v1/preUpload"));
 
     const std::string poem = kavren::kEasterEggPoem;
     EXPECT_EQ(poem.size(), 86u);

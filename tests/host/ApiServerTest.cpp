@@ -276,5 +276,52 @@ TEST_F(ApiServerTest, TheSpecialPathsAnswerWithOrWithoutASessionFromThePackedCop
     EXPECT_FALSE(call(HttpRequest::Type::GET, "category/special/999/puzzles?start=1&length=5").ok) << "no such catalogue";
 }
 
+// --- bonus tokens and the rate dialog's comments ---
+
+TEST_F(ApiServerTest, ABonusTokenGrantsItsRewardUntilItsRedemptionIsReported) {
+    struct Row {
+        const char* token;
+        nlohmann::json payload;
+    };
+    const Row rows[] = {
+        {"COINS150", {{"status", 0}, {"rewards", {{{"type", "COIN"}, {"count", 150}}}}}},
+        {"LEVEL12", {{"status", 0}, {"rewards", {{{"type", "LEVEL"}, {"count", 12}}}}}},
+        {"COINS", {{"status", 2}}},
+        {"COINS0", {{"status", 2}}},
+        {"GEMS5", {{"status", 2}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.token);
+        Result got = call(HttpRequest::Type::GET, std::string("bonus/consume/") + row.token + "/multiple");
+        ASSERT_TRUE(got.ok);
+        EXPECT_EQ(got.body.value("payload", nlohmann::json()), row.payload);
+    }
+    EXPECT_TRUE(call(HttpRequest::Type::POST, "bonus/consume/COINS150").ok);
+    EXPECT_FALSE(call(HttpRequest::Type::POST, "bonus/consume/GEMS5").ok) << "no such bonus";
+    Result again = call(HttpRequest::Type::GET, "bonus/consume/COINS150/multiple");
+    EXPECT_EQ(again.body["payload"], (nlohmann::json{{"status", 1}})) << "claimed";
+    EXPECT_EQ(call(HttpRequest::Type::GET, "bonus/consume/LEVEL12/multiple").body["payload"]["status"], 0);
+
+    for (const std::string& line : server.takeLog()) EXPECT_EQ(line.find("COINS"), std::string::npos) << line;
+}
+
+TEST_F(ApiServerTest, FeedbackTakesStarsAndATextAndLogsNoComment) {
+    EXPECT_TRUE(call(HttpRequest::Type::POST, "feedback", {{"star", 4}, {"content", "secret words"}}).ok);
+    EXPECT_TRUE(call(HttpRequest::Type::POST, "feedback", {{"star", 1}, {"content", ""}}).ok);
+    for (const nlohmann::json& bad : {nlohmann::json{{"star", 0}, {"content", "x"}}, nlohmann::json{{"star", 6}, {"content", "x"}},
+                                      nlohmann::json{{"star", 3}}, nlohmann::json{{"star", 3}, {"content", 5}}})
+        EXPECT_FALSE(call(HttpRequest::Type::POST, "feedback", bad).ok) << bad.dump();
+    const std::vector<std::string> log = server.takeLog();
+    EXPECT_EQ(log.front(), "feedback: 4 stars, a comment of 12 bytes");
+    for (const std::string& line : log) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+TEST(ApiServerLogTest, BonusTokensAreHiddenInLoggedPaths) {
+    EXPECT_EQ(ApiServer::loggedPath("/api/bonus/consume/T0K/multiple"), "/api/bonus/consume/<token>/multiple");
+    EXPECT_EQ(ApiServer::loggedPath("/api/bonus/consume/T0K"), "/api/bonus/consume/<token>");
+    EXPECT_EQ(ApiServer::loggedPath("/api/bonus/consume/T0K?x=1"), "/api/bonus/consume/<token>?x=1");
+    EXPECT_EQ(ApiServer::loggedPath("/api/feedback"), "/api/feedback");
+}
+
 }  // namespace
 }  // namespace host

@@ -5,33 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/support/EngineTest.h"
-#include "tests/support/HostProcess.h"
+#include "tests/host/HostRunFixture.h"
 
 namespace engine::test {
 namespace {
 
-class NoticeScriptsTest : public EngineTest {
-protected:
-    ProcessRun runHost(const std::string& arguments) {
-        return runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
-                                                shellQuote(writablePath() + "data") + " " + arguments);
-    }
-    std::string fileText(const std::string& name) const {
-        std::stringstream text;
-        text << std::ifstream(writablePath() + name).rdbuf();
-        return text.str();
-    }
-    // The printed line of the step that starts with `start`, "" when none.
-    static std::string stepLine(const std::string& output, const std::string& start) {
-        const auto at = output.find(start);
-        if (at == std::string::npos) return "";
-        return output.substr(at, output.find('\n', at) - at);
-    }
-};
+class NoticeScriptsTest : public HostRunTest {};
 
 TEST_F(NoticeScriptsTest, TheUpdateScriptShowsTheNoticeOnHomeAndItsLinkClosesIt) {
     const ProcessRun run = runHost("--script update --frames 1");

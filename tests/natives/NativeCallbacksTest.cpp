@@ -6,6 +6,7 @@
 
 #include "Classes/AccountStore.h"
 #include "Classes/AppConfig.h"
+#include "Classes/DeeplinkHelper.h"
 #include "Classes/EventTables.h"
 #include "Classes/Settings.h"
 #include "Classes/Stats.h"
@@ -235,16 +236,15 @@ TEST_F(NativeCallbacksTest, JavaSideEventsWithoutTheOwnEngineAreDropped) {
 }
 
 TEST_F(NativeCallbacksTest, OpenUrlHandsTheLinkToTheDeepLinkHelper) {
-    openUrl("https://zindle.example/b/unheard");  // no helper yet: dropped
-    std::vector<std::string> opened;
-    receivers().openDeepLink = [&](const std::string& url) {
-        opened.push_back(url);
-        return false;
-    };
+    apiServer().clearRequests();
+    apiServer().route("GET", "/api/bonus/consume/.*", Reply::json(R"({"payload": {"status": 1}})"));
     openUrl("https://zindle.example/b/tok123");
-    openUrl("");
-    receivers() = {};
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://zindle.example/b/tok123", ""}));
+    EXPECT_EQ(DeeplinkHelperImpl::shared()->getPendingUrl(), "https://zindle.example/b/tok123") << "held until home";
+    EXPECT_TRUE(DeeplinkHelper::openPendingUrl());
+    waitIdle();
+    std::vector<std::string> paths;
+    for (const SeenRequest& seen : apiServer().requests()) paths.push_back(seen.method + " " + seen.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"GET /api/bonus/consume/tok123/multiple"}));
 }
 
 TEST_F(NativeCallbacksTest, ThinkingUserPropertiesAreLanguageThenTimeZone) {

@@ -2,8 +2,8 @@
 // The level-complete dialog from its chest on: the dialog opened on a running scene as the level
 // scene adds it, game time run to the frame in which the chest calls back (the timeline's blocker
 // goes in that frame), then the follow-ups read at times after that frame. Remote texts, the
-// notification switch, the challenge reward dialog and the rate dialog are the test's own; the
-// special store and the account store are the real ones against the local API server.
+// notification switch and the challenge reward dialog are the test's own; the rate dialog, the
+// special store and the account store are the real ones (against the local API server).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +28,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
+#include "framework/feedback/RateUsDialog.h"
 #include "framework/widget/FlatButton.h"
 #include "framework/spine/SpineAnimation.h"
 #include "framework/strings/StringTables.h"
@@ -116,17 +117,11 @@ protected:
             _challengeDialog = dialog;
             return dialog;
         };
-        playLinks().makeRateUsDialog = [this]() -> kavren::DialogBase* {
-            auto* dialog = kavren::create<AnsweringDialog>(0.0f);
-            _rateDialog = dialog;
-            return dialog;
-        };
         engine::AudioEngine::clearCalls();
     }
     void TearDown() override {
         _dialog = nullptr;
         _challengeDialog = nullptr;
-        _rateDialog = nullptr;
         waitIdle();
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
@@ -156,7 +151,6 @@ protected:
         _scene = nullptr;
         _dialog = nullptr;
         _challengeDialog = nullptr;
-        _rateDialog = nullptr;
     }
     WinDialog* open() {
         if (!_scene) _scene = runScene();
@@ -191,13 +185,22 @@ protected:
     bool invited() const { return !childrenOf<zkui::SignInPromptDialog>(_scene).empty(); }
     bool askedForNotifications() const { return !childrenOf<zkui::NotificationDialog>(_scene).empty(); }
     bool onScene(kavren::DialogBase* dialog) const { return dialog && dialog->getParent() == _scene; }
+    // The game's rate dialog on the scene, null when none (or more than one) stands there.
+    kavren::RateUsDialog* rateDialog() const { return onlyChild<kavren::RateUsDialog>(_scene); }
+    // The player's answer once the greet step has popped in: 0 the fifth star, 1 the close button.
+    void answerRate(int answer) {
+        kavren::RateUsDialog* dialog = rateDialog();
+        ASSERT_NE(dialog, nullptr);
+        tick(0.5f);
+        _clock += 0.5f;
+        tapNode(kavren::findChildById(dialog->getGreetNode(), answer == 0 ? "star_5" : "btn_close"));
+    }
 
     engine::RefPtr<Puzzle> _puzzle;
     engine::RefPtr<GameData> _data;
     engine::Scene* _scene = nullptr;
     engine::RefPtr<WinDialog> _dialog;
     engine::RefPtr<kavren::DialogBase> _challengeDialog;
-    engine::RefPtr<kavren::DialogBase> _rateDialog;
     std::map<std::string, std::string> _config;
     float _clock = 0;
 };

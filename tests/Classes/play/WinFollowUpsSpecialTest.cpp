@@ -82,7 +82,7 @@ TEST_F(WinFollowUpsSpecialTest, TheOfferComesInTheChestsFrameAndHoldsTheRestOfTh
     EXPECT_TRUE(_dialog->getChallengeEntrance() == nullptr || _dialog->getChallengeEntrance()->isEnabled());
     at(5.0f);
     EXPECT_FALSE(_dialog->getNextButton()->isVisible()) << "the offer's answer shows it";
-    EXPECT_EQ(_rateDialog.get(), nullptr);
+    EXPECT_EQ(rateDialog(), nullptr);
     EXPECT_FALSE(askedForNotifications());
     EXPECT_FALSE(invited());
 }
@@ -101,7 +101,6 @@ TEST_F(WinFollowUpsSpecialTest, PlayLoadsTheOfferedPuzzleOverTheDialogClaimsTheT
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fresh();
-        _rateDialog = nullptr;
         if (row.cached) cacheList(row.catalogues, 3);
         if (row.catalogues)
             threeCatalogues(row.catalogues);
@@ -135,7 +134,7 @@ TEST_F(WinFollowUpsSpecialTest, PlayLoadsTheOfferedPuzzleOverTheDialogClaimsTheT
         }
 
         at(5.0f);
-        EXPECT_EQ(_rateDialog.get(), nullptr) << "after Play the chain ends";
+        EXPECT_EQ(rateDialog(), nullptr) << "after Play the chain ends";
         EXPECT_FALSE(askedForNotifications());
         waitIdle();
     }
@@ -155,7 +154,6 @@ TEST_F(WinFollowUpsSpecialTest, SkipCountsTheOfferChangesTheStreamerAndOffersThe
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fresh();
-        _rateDialog = nullptr;
         if (row.following)
             threeCatalogues(31);
         else
@@ -189,13 +187,13 @@ TEST_F(WinFollowUpsSpecialTest, SkipCountsTheOfferChangesTheStreamerAndOffersThe
         EXPECT_TRUE(childrenOf<SpecialGameLoader>(_scene).empty());
 
         at(2.08f);
-        EXPECT_EQ(_rateDialog.get(), nullptr);
+        EXPECT_EQ(rateDialog(), nullptr);
         EXPECT_FALSE(askedForNotifications());
         at(2.12f);
-        EXPECT_EQ(onScene(_rateDialog.get()), row.rateDue);
+        EXPECT_EQ(onScene(rateDialog()), row.rateDue);
         EXPECT_EQ(askedForNotifications(), !row.rateDue);
-        if (_rateDialog) {
-            _rateDialog->notifyCallback(1);
+        if (rateDialog()) {
+            answerRate(1);
             EXPECT_TRUE(askedForNotifications());
         }
     }

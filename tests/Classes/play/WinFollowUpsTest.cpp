@@ -41,7 +41,7 @@ TEST_F(WinFollowUpsTest, WithNothingDueTheChestsFrameEnablesShowsAndEndsTheChain
         EXPECT_TRUE(dialog->getNextButton()->isVisible());
         EXPECT_EQ(dialog->getNextButton()->getOpacity(), 0) << "the fade-in starts in this frame";
         EXPECT_TRUE(childrenOf<SpecialPlayDialog>(_scene).empty());
-        EXPECT_EQ(_rateDialog.get(), nullptr) << "no rate_interval";
+        EXPECT_EQ(rateDialog(), nullptr) << "no rate_interval";
         EXPECT_EQ(invited(), row.signInReady);
         EXPECT_EQ(askedForNotifications(), !row.signInReady);
 
@@ -87,14 +87,13 @@ TEST_F(WinFollowUpsTest, TheRateDialogHoldsTheLastStepAndItsAnswerDecidesWhether
         _config[WinDialog::kRateIntervalKey] = "6,8";
         UserData::shared()->setCurrentLevel(6, true);
         setSignInReady(false);
-        _rateDialog = nullptr;
         ASSERT_TRUE(openToChestDone());
-        ASSERT_TRUE(onScene(_rateDialog.get())) << "offered in the chest's frame";
-        EXPECT_EQ(_rateDialog->getLocalZOrder(), kavren::kDialogZOrder);
+        ASSERT_TRUE(onScene(rateDialog())) << "offered in the chest's frame";
+        EXPECT_EQ(rateDialog()->getLocalZOrder(), kavren::kDialogZOrder);
         at(1.0f);
         EXPECT_FALSE(askedForNotifications()) << "the last step waits for the answer";
 
-        _rateDialog->notifyCallback(row.answer);
+        answerRate(row.answer);
         EXPECT_TRUE(askedForNotifications());
         EXPECT_EQ(Settings::getBool(Settings::kRateUs, false), row.ratedAfter);
 
@@ -103,12 +102,18 @@ TEST_F(WinFollowUpsTest, TheRateDialogHoldsTheLastStepAndItsAnswerDecidesWhether
     }
 }
 
-TEST_F(WinFollowUpsTest, ARateDialogThatCannotBeMadeLetsTheChainGoOnAtOnce) {
+TEST_F(WinFollowUpsTest, TheRateDialogIsTheGamesOwnAndItsCommentStepCanStillSayLater) {
     _config[WinDialog::kRateIntervalKey] = "6";
     ASSERT_TRUE(WinDialog::shouldShowRateUs());
-    // The game's own maker: the rate dialog is not built yet and makes none.
-    playLinks().makeRateUsDialog = PlayLinks{}.makeRateUsDialog;
     ASSERT_TRUE(openToChestDone());
+    kavren::RateUsDialog* rate = rateDialog();
+    ASSERT_NE(rate, nullptr);
+    at(0.5f);
+    tapNode(kavren::findChildById(rate->getGreetNode(), "star_3"));
+    ASSERT_EQ(rate->getStep(), kavren::RateUsDialog::kStepComment);
+    EXPECT_FALSE(askedForNotifications()) << "a comment step still holds the chain";
+    at(1.0f);
+    tapNode(kavren::findChildById(rate->getCommentNode(), "btn_close"));
     EXPECT_TRUE(askedForNotifications());
     EXPECT_FALSE(Settings::getBool(Settings::kRateUs, false));
 }

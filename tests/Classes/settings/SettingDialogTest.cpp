@@ -21,6 +21,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "framework/base/KavrenConstants.h"
+#include "framework/feedback/FeedbackDialog.h"
 #include "framework/layout/Align.h"
 #include "framework/widget/FlatButton.h"
 #include "framework/widget/LoadingLayer.h"
@@ -190,13 +191,17 @@ TEST_F(SettingDialogTest, RowsOpenTheirDialogsOnTop) {
     }
 }
 
-TEST_F(SettingDialogTest, ContactSendsItsEventAndShowsNoFormWhileThereIsNone) {
+TEST_F(SettingDialogTest, ContactSendsItsEventAndOpensTheFeedbackForm) {
     SettingDialog* settings = openSettings();
     stats_test::clearSent();
-    const size_t children = scene()->getChildrenCount();
     tapId(settings, "btn_contact");
-    EXPECT_EQ(eventNames(), std::vector<std::string>{"Setting_contact_click"});
-    EXPECT_EQ(scene()->getChildrenCount(), children);
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"Setting_contact_click", "Feedback_dialog_show"}));
+    kavren::FeedbackDialog* form = nullptr;
+    for (engine::Node* child : scene()->getChildren())
+        if (auto* found = dynamic_cast<kavren::FeedbackDialog*>(child)) form = found;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->getLocalZOrder(), kavren::kDialogZOrder);
+    EXPECT_EQ(form->getItems().size(), 4u);
     EXPECT_FALSE(settings->isDismissing());
 }
 

@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +10,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "host/LoopbackServer.h"
+#include "host/RawHttpServer.h"
 #include "tests/framework/net/NetworkFixture.h"
 
 namespace kavren::test {
@@ -23,12 +19,12 @@ namespace {
 using engine::network::HttpClient;
 using engine::test::Reply;
 
-// The feedback feature's file service as a test server. Uploads arrive on a plain socket that
-// records the request as it came: the server library rejects the upload before any handler
-// runs, since its multipart parser insists on a line break after the close delimiter, which
-// RFC 2046 leaves optional (an empty epilogue) and the upload does not send. `parse` then hands a
-// recorded body, with that line break added (the parts are unchanged by it), to the library's own
-// parser as an oracle.
+// The feedback feature's file service as a test server. Uploads arrive on the host's raw server
+// (host/RawHttpServer.h), which records the request as it came: the server library rejects the
+// upload before any handler runs, since its multipart parser insists on a line break after the
+// close delimiter, which RFC 2046 leaves optional (an empty epilogue) and the upload does not
+// send. `parse` then hands a recorded body, with that line break added (the parts are unchanged by
+// it), to the library's own parser as an oracle.
 class FileService {
 public:
     struct Part {
@@ -51,27 +47,13 @@ public:
     };
 
     ~FileService() {
-        if (_socket >= 0) ::shutdown(_socket, SHUT_RDWR);
-        if (_acceptor.joinable()) _acceptor.join();
-        if (_socket >= 0) ::close(_socket);
+        _uploads.stop();
         _parser.stop();
         if (_parserThread.joinable()) _parserThread.join();
     }
 
     bool start() {
-        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            ::listen(_socket, 4) != 0 || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return false;
-        _port = ntohs(address.sin_port);
-        _acceptor = std::thread([this] {
-            for (int client; (client = ::accept(_socket, nullptr, nullptr)) >= 0; ::close(client)) serve(client);
-        });
-
+        if (!_uploads.start()) return false;
         _parser.Post("/parse", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(_mutex);
             _parts.clear();
@@ -82,7 +64,7 @@ public:
         return _parserPort > 0;
     }
 
-    std::string uploadUrl() const { return "http://127.0.0.1:" + std::to_string(_port) + "/upload"; }
+    std::string uploadUrl() const { return _uploads.baseUrl() + "/upload"; }
     Upload lastUpload() {
         std::lock_guard lock(_mutex);
         return _upload;
@@ -99,47 +81,17 @@ public:
     }
 
 private:
-    static std::string headerValue(const std::string& head, const std::string& name) {
-        std::string lower = head;
-        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        size_t at = lower.find("\r\n" + name + ":");
-        if (at == std::string::npos) return {};
-        size_t start = head.find_first_not_of(' ', at + 3 + name.size());
-        return head.substr(start, head.find("\r\n", start) - start);
+    host::RawReply record(const host::RawRequest& request) {
+        std::lock_guard lock(_mutex);
+        _upload = {request.body, request.header("Content-Type"), request.header("Content-Length"), _upload.count + 1};
+        return {200, "stored", "text/plain"};
     }
 
-    void serve(int client) {
-        std::string data;
-        char buffer[4096];
-        size_t headEnd;
-        while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-            ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) return;
-            data.append(buffer, static_cast<size_t>(n));
-        }
-        std::string head = data.substr(0, headEnd + 2);
-        size_t size = std::stoul("0" + headerValue(head, "content-length"));
-        std::string body = data.substr(headEnd + 4);
-        while (body.size() < size) {
-            ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) return;
-            body.append(buffer, static_cast<size_t>(n));
-        }
-        {
-            std::lock_guard lock(_mutex);
-            _upload = {body, headerValue(head, "content-type"), headerValue(head, "content-length"), _upload.count + 1};
-        }
-        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nstored";
-        ::send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
-    }
-
-    int _socket = -1;
-    int _port = -1;
-    std::thread _acceptor;
+    std::mutex _mutex;
+    host::RawHttpServer _uploads{[this](const host::RawRequest& request) { return record(request); }};
     httplib::Server _parser;
     std::thread _parserThread;
     int _parserPort = -1;
-    std::mutex _mutex;
     Upload _upload;
     std::vector<Part> _parts;
 };
