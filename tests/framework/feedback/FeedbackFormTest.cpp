@@ -154,6 +154,12 @@ TEST_F(FeedbackFormTest, BuildsTheHelpersRowsAndCountsItsShow) {
     EXPECT_FALSE(findChildById(form->getContent(), "btn_clear")->isVisible());
 }
 
+TEST_F(FeedbackFormTest, NoFormWithoutAHelperOrALayout) {
+    EXPECT_EQ(FeedbackDialog::create(nullptr), nullptr);
+    helper.dialogXml = "layout/feedback/missing.xml";
+    EXPECT_EQ(FeedbackDialog::create(&helper), nullptr);
+}
+
 TEST_F(FeedbackFormTest, ScrollBarsAndPictureAttachmentFollowTheHelper) {
     helper.options = {"a", "b", "c", "d", "e"};
     helper.addPictureXml = "";
