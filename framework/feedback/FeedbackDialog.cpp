@@ -100,7 +100,8 @@ FeedbackDialog* FeedbackDialog::create(FeedbackHelperBase* helper) { return kavr
 bool FeedbackDialog::init(FeedbackHelperBase* helper) {
     if (!helper) return false;
     _helper = helper;
-    return DialogBase::init(0);
+    // A form whose layout does not build is no form.
+    return DialogBase::init(0) && _content;
 }
 
 void FeedbackDialog::makeContent() {

@@ -11,7 +11,7 @@ class FakeFeedbackHelper : public FeedbackHelperBase {
 public:
     std::string getAddPictureButtonXml() override { return addPictureXml; }
     int getBgOpacity() override { return 217; }
-    std::string getDialogXml() override { return "layout/feedback/feedback_dialog.xml"; }
+    std::string getDialogXml() override { return dialogXml; }
     std::string getDialogItemXml() override { return "layout/feedback/feedback_item.xml"; }
     std::vector<std::string> getLSTROptions() override {
         std::vector<std::string> texts;
@@ -39,6 +39,7 @@ public:
 
     std::vector<std::string> options = {"Too many ads", "Crash/Freeze/Bugs", "Difficult to play", "Others"};
     std::string addPictureXml = "layout/feedback/feedback_add_picture_btn.xml";
+    std::string dialogXml = "layout/feedback/feedback_dialog.xml";
     std::string apiKey = "0123456789abcdef";
     std::vector<std::string> shown;
 };

@@ -152,6 +152,19 @@ TEST_F(FeedbackFormTest, BuildsTheHelpersRowsAndCountsItsShow) {
     tapId(form, "btn_clear");
     EXPECT_EQ(email->getText(), "");
     EXPECT_FALSE(findChildById(form->getContent(), "btn_clear")->isVisible());
+
+    int result = -1;
+    form->setCallback([&](int code) { result = code; });
+    tapId(form, "btn_close");
+    EXPECT_EQ(result, FeedbackDialog::kResultClosed);
+    EXPECT_EQ(events.back(), "Feedback_dialog_close");
+    EXPECT_TRUE(form->isDismissing());
+}
+
+TEST_F(FeedbackFormTest, NoFormWithoutAHelperOrALayout) {
+    EXPECT_EQ(FeedbackDialog::create(nullptr), nullptr);
+    helper.dialogXml = "layout/feedback/missing.xml";
+    EXPECT_EQ(FeedbackDialog::create(&helper), nullptr);
 }
 
 TEST_F(FeedbackFormTest, ScrollBarsAndPictureAttachmentFollowTheHelper) {
@@ -194,6 +207,20 @@ TEST_F(FeedbackFormTest, ThreePicturesAtMostNewestFirstWithTheButtonLast) {
     EXPECT_EQ(form->getCachedPictures().size(), 3u);
     pick(picture("six.png", "6"));
     EXPECT_EQ(pictureList(), (std::vector<std::string>{"six.png", "three.png", "one.png"}));
+}
+
+TEST_F(FeedbackFormTest, FourThumbnailsScroll) {
+    helper.setMaxPictures(5);
+    open();
+    for (const char* name : {"1.png", "2.png", "3.png"}) pick(picture(name, name));
+    EXPECT_FALSE(form->getPictureList()->isScrollBarEnabled());
+    pick(picture("4.png", "4"));
+    EXPECT_TRUE(form->getPictureList()->isScrollBarEnabled());
+    EXPECT_NE(form->getAddPictureButton(), nullptr);
+    tapNode(findChildById(form->getPictures()[3].get(), "delete_btn"));  // the newest, first in view
+    tick(0.1f);
+    EXPECT_EQ(form->getPictures().size(), 3u);
+    EXPECT_FALSE(form->getPictureList()->isScrollBarEnabled());
 }
 
 TEST_F(FeedbackFormTest, SubmissionChecksOptionsThenTheAddress) {
