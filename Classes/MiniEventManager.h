@@ -1,36 +1,71 @@
 #pragma once
-// The mini-event rotation as the level's screens ask it. Until the mini events are built there is
-// no rotation: no step to take, no dialog to show (the gates go on at once) and no reward to pay.
-// The active event can be set from outside so that tests can run a level with an event in play;
-// the rotation replaces that. Created on first use, never destroyed. Main thread only.
+// The mini-event rotation: from level 10 the 20 events take turns, each running for its hours or
+// until its last step is claimed; the next one starts "evt_interval" hours after the rotation
+// step that ended the last. The round and the start time live in "event/info". Created on first
+// use, never destroyed. Main thread only.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "Classes/MiniEvent.h"
 #include "engine/base/Ref.h"
 
 class MiniEventManager {
 public:
+    static constexpr int kEventCount = 20;
+    static constexpr int kUnlockLevel = 10;
+    static constexpr int64_t kHour = 3600;
+
     static MiniEventManager* shared();
 
-    // Launch-time set-up of the event folder and state; nothing yet.
-    void init() {}
+    // Launch: makes the data folder, reads "event/info" and installs the launch tracker's
+    // isEventGoing.
+    void init();
 
-    // One rotation step; nothing yet.
-    void checkState() {}
-    // The active event, retained for the caller (who takes over that count), or null.
+    bool isLocked() const;
+    // The current event, retained for the caller (who adopts it), or null below level 10 or
+    // before the rotation has begun. Created on first use; it may not have started yet.
     MiniEvent* getActiveEvent();
-    // Whether the active event has a reached reward step not yet paid.
-    bool hasEventReward() const { return false; }
-    // The event's guide dialog and its completion dialog, when due; `then` runs when they
-    // close. No dialog is ever due yet, so `then` runs at once.
+    // The current event runs (state 1); may create it.
+    bool isEventGoing();
+    // The held event has a reached step not yet paid; never creates the event.
+    bool hasEventReward() const;
+    // One rotation step: begins the rotation, ends an over or completed event ("Evt_end"), sets
+    // the common parameter "evt_state".
+    void checkState();
+
+    // "evt_interval" hours in seconds, in 64 bits.
+    int64_t getInterval() const;
+    static int getEventCount() { return kEventCount; }
+    static std::string getFirstBoardBg();
+
+    // The start gate: the guide once per event when it has started, else `then` at once.
     void showStartDialogIfNeed(const std::function<void()>& then);
+    // The completion gate: the completion dialog when every step is claimed, else `then` at
+    // once. Each gate calls `then` exactly once.
     void showCompleteDialogIfNeed(const std::function<void()>& then);
 
-    // The event the manager reports as active (null for none).
+    // Account reset: the held event's data cleared and dropped, round 0, start time -1, saved.
+    void clearData();
+
+    int getRound() const { return _round; }
+    int64_t getStartTime() const { return _startTime; }
+    // The event id of a round: non-negative even for a negative round.
+    static int eventIdOfRound(int round);
+
+    static std::string getDataRootPath();
+    static std::string getInfoFilePath();
+    void loadData();
+    // Encodes now; the IO queue writes whole, then renames.
+    void saveData();
+
+    // Tests hold an event of their own (null drops it); the rotation's checks still apply.
     void setActiveEvent(MiniEvent* event);
 
 private:
     MiniEventManager() = default;
 
-    engine::RefPtr<MiniEvent> _active;
+    int _round = 0;
+    int64_t _startTime = -1;
+    engine::RefPtr<MiniEvent> _activeEvent;
 };

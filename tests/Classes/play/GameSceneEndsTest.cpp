@@ -19,6 +19,7 @@
 #include "Classes/EventGameController.h"
 #include "Classes/HintButton.h"
 #include "Classes/MiniEvent.h"
+#include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/PlayLinks.h"
@@ -360,9 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Results, StageEndTest,
                          [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameSceneEndsTest, WithTheMiniEventsGameTheStageKeepsItsItemsAndTheWinCountsForTheEvent) {
-    auto event = engine::adoptRef(new MiniEvent());
-    event->setStarted(true);
-    event->setState(MiniEvent::kStateRunning);
+    auto event = makeStandInEvent();
     MiniEventManager::shared()->setActiveEvent(event.get());
     ASSERT_NE(start(), nullptr);
     EventGameController* controller = _scene->getEventController();
@@ -387,10 +386,10 @@ TEST_F(GameSceneEndsTest, WithTheMiniEventsGameTheStageKeepsItsItemsAndTheWinCou
     tick(GameFooter::kStageStartSeconds + 0.1f);
     EXPECT_FALSE(swallowed());
 
-    EXPECT_EQ(event->getGamesFinished(), 0);
+    EXPECT_EQ(event->getLevelsPlayed(), 0);
     findStage();
     tick(1.71f);
-    EXPECT_EQ(event->getGamesFinished(), 1);
+    EXPECT_EQ(event->getLevelsPlayed(), 1);
     EXPECT_EQ(sent("Game_finish").size(), 1u);
 }
 

@@ -16,6 +16,7 @@
 #include "Classes/HomeScene.h"
 #include "Classes/SplashScene.h"
 #include "Classes/MiniEvent.h"
+#include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindleHpWidget.h"
 #include "Classes/ZindleTransitionLayer.h"
@@ -343,9 +344,7 @@ TEST_F(GameSceneTest, DelayedStepsRefuseTouchesAndShareOneCounterAcrossScenes) {
 }
 
 TEST_F(GameSceneTest, MiniEventGameRunsOnlyWhileAnEventRuns) {
-    auto event = engine::adoptRef(new MiniEvent());
-    event->setStarted(true);
-    event->setState(MiniEvent::kStateRunning);
+    auto event = makeStandInEvent();
     MiniEventManager::shared()->setActiveEvent(event.get());
     const unsigned count = event->getReferenceCount();
 
@@ -362,14 +361,14 @@ TEST_F(GameSceneTest, MiniEventGameRunsOnlyWhileAnEventRuns) {
     EXPECT_EQ(scene->getEventController(), controller) << "reset, not replaced";
     EXPECT_EQ(controller->getItemCount(), 0u);
 
-    event->setState(MiniEvent::kStateOver);
+    setStandInState(event.get(), MiniEvent::kStateOver);
     scene->updateEventController();
     EXPECT_EQ(scene->getEventController(), nullptr);
     EXPECT_EQ(event->getReferenceCount(), count);
 
     // A completed event runs no game at set-up.
-    event->setState(MiniEvent::kStateRunning);
-    event->setCompleted(true);
+    setStandInState(event.get(), MiniEvent::kStateRunning);
+    setStandInCompleted(event.get());
     GameScene* next = enter(_data.get());
     EXPECT_EQ(next->getEventController(), nullptr);
     EXPECT_EQ(next->getFooter()->getProgressBarType(), GameFooter::kProgressBarNormal);
@@ -377,9 +376,7 @@ TEST_F(GameSceneTest, MiniEventGameRunsOnlyWhileAnEventRuns) {
 
 TEST_F(GameSceneTest, FirstLevelRunsTheTutorialWithoutHintFlashesOrMiniEventGame) {
     Settings::set(Settings::kTutorialShown, false);
-    auto event = engine::adoptRef(new MiniEvent());
-    event->setStarted(true);
-    event->setState(MiniEvent::kStateRunning);
+    auto event = makeStandInEvent();
     MiniEventManager::shared()->setActiveEvent(event.get());
     GameScene* scene = start();
     ASSERT_NE(scene, nullptr);

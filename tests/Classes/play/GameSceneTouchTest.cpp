@@ -12,6 +12,7 @@
 #include "Classes/GameProps.h"
 #include "Classes/HintButton.h"
 #include "Classes/MiniEvent.h"
+#include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/Sounds.h"
 #include "Classes/ZindleHpWidget.h"
 #include "Melvo/Classes/zkui/data/DataStores.h"
@@ -173,9 +174,7 @@ TEST_F(GameSceneTest, PinchFromOnePointIsSkippedAndAPictureAboveTheLargestZoomSt
 }
 
 TEST_F(GameSceneTest, TapIsTestedForEventItemGoalEdgeLetterboxDogThenWrong) {
-    auto event = engine::adoptRef(new MiniEvent());
-    event->setStarted(true);
-    event->setState(MiniEvent::kStateRunning);
+    auto event = makeStandInEvent();
     MiniEventManager::shared()->setActiveEvent(event.get());
     // Goal 1 near the left edge of the screen, goal 2 under an event item.
     GameScene* scene = start(json::array({item(1, 235, 600), item(2, 500, 600), item(3, 700, 600), item(4, 900, 600)}),

@@ -19,6 +19,7 @@
 #include "Classes/GameLoader.h"
 #include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
+#include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventGuideDialog.h"
 #include "Classes/MiniEventManager.h"
@@ -454,9 +455,7 @@ TEST_F(WinDialogTest, TwoFollowUpsDeferTheirBarsAndAFullLevelTaskDelaysTheChestS
 // --- event badge -----------------------------------------------------------------------------
 
 TEST_F(WinDialogTest, TheBadgeCollectsTheLevelsItemsThenTheChestStepRuns) {
-    auto event = engine::adoptRef(new MiniEvent());
-    event->setStarted(true);
-    event->setState(MiniEvent::kStateRunning);
+    auto event = makeStandInEvent();
     MiniEventManager::shared()->setActiveEvent(event.get());
     _data->setEventItemCount(2);
     WinDialog* dialog = open();
@@ -476,7 +475,7 @@ TEST_F(WinDialogTest, TheBadgeCollectsTheLevelsItemsThenTheChestStepRuns) {
     EXPECT_TRUE(badge->isVisible());
 
     // The event ends while the dialog is open: the next chest step lets the badge go.
-    event->setState(MiniEvent::kStateOver);
+    setStandInState(event.get(), MiniEvent::kStateOver);
     dialog->updateEventEntry();
     EXPECT_EQ(dialog->getEventBadge(), nullptr);
     EXPECT_FALSE(badge->isEnabled());

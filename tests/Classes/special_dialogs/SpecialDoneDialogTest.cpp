@@ -20,6 +20,7 @@
 #include "Classes/GameProps.h"
 #include "Classes/HomeScene.h"
 #include "Classes/MiniEvent.h"
+#include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/Sounds.h"
@@ -537,9 +538,7 @@ TEST_F(SpecialDoneDialogTest, TheStartPanelShowsTheBadgeAndTheEntranceOnlyWhenDu
         ChallengeManager::shared()->setActiveChallenge(ch.get());
         engine::RefPtr<MiniEvent> event;
         if (c.eventStarted) {
-            event = engine::adoptRef(new MiniEvent());
-            event->setStarted(true);
-            event->setState(MiniEvent::kStateRunning);
+            event = makeStandInEvent();
         }
         MiniEventManager::shared()->setActiveEvent(event.get());
         SpecialDoneDialog* dialog = open(SpecialGameData::kFromPopup);
