@@ -29,6 +29,7 @@
 #include "framework/base/NodeHelpers.h"
 #include "framework/effects/Motion.h"
 #include "framework/label/LabelFactory.h"
+#include "framework/layout/Align.h"
 #include "framework/layout/NodeMaker.h"
 #include "framework/spine/KavrenCache.h"
 #include "framework/spine/SpineAnimation.h"
@@ -151,8 +152,9 @@ void MiniEventEntry::collectItems(int count, float delay, const Vec2& from, std:
         const Vec2 badge = worldPosition(this);
         const std::string item = _event->getResource(101);
         for (int i = 0; scene && i < n; ++i) {
+            // A missing picture still flies, so that the landing sounds and lights keep their time.
             Sprite* sprite = kavren::makeSprite(nullptr, item);
-            if (!sprite) continue;
+            if (!sprite) sprite = Sprite::create();
             const float start = delay + 0.1f * i;
             const Vec2 at = from + kItemOffsets[i];
             sprite->setName(kFlyingItemName);
