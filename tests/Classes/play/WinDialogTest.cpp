@@ -474,6 +474,11 @@ TEST_F(WinDialogTest, TheBadgeCollectsTheLevelsItemsThenTheChestStepRuns) {
     EXPECT_TRUE(blocked()) << "the items are still landing";
     at(4.45f);
     EXPECT_FALSE(blocked()) << "the chest step followed the collection";
+    tapNode(badge);
+    auto guides = childrenOf<MiniEventGuideDialog>(_scene);
+    ASSERT_EQ(guides.size(), 1u) << "the badge opens the event's guide";
+    EXPECT_EQ(guides[0]->getSource(), MiniEventGuideDialog::kSourceDone);
+    guides[0]->removeFromParent();
 
     // The event ends while the dialog is open: the next chest step lets the badge go.
     setStandInState(event.get(), MiniEvent::kStateOver);
