@@ -27,6 +27,7 @@
 #include "framework/spine/SpineAnimation.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/FlatButton.h"
+#include "tests/Classes/event_badge/EventSteps.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SentEvents.h"
 
@@ -40,24 +41,8 @@ struct CoinWays : zkui::PropChangeListener {
     std::vector<std::string> ways;
 };
 
-MiniEventReward step(int goal, int kind, int coins) { return {goal, kind, {{0, coins}}}; }
-
-// Nodes below `root` (at any depth) that are of type T and, when given, carry the name.
-template <class T>
-void collect(Node* root, const std::string& name, std::vector<T*>& out) {
-    if (!root) return;
-    for (Node* child : root->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child))
-            if (name.empty() || child->getName() == name) out.push_back(typed);
-        collect(child, name, out);
-    }
-}
-template <class T>
-std::vector<T*> all(Node* root, const std::string& name = "") {
-    std::vector<T*> out;
-    collect(root, name, out);
-    return out;
-}
+using event_test::all;
+using event_test::step;
 
 std::string trackAnimation(kavren::SpineAnimation* spine, int track) {
     if (!spine || !spine->getSkeleton()) return "";
@@ -93,11 +78,7 @@ protected:
 
     // A running event with these steps and this many items already found.
     MiniEvent* event(std::vector<MiniEventReward> steps, int found = 0) {
-        _event = engine::adoptRef(new MiniEvent());
-        _event->setConfig({MiniEventConfig::kDefaultHours, std::move(steps)});
-        _event->setStartTime(static_cast<int64_t>(engine::Clock::systemSeconds()) - 60);
-        _event->addFoundCount(found);
-        MiniEventManager::shared()->setActiveEvent(_event.get());
+        _event = event_test::holdEvent(std::move(steps), found);
         return _event.get();
     }
     MiniEventEntry* badge(bool dim = false) {

@@ -26,6 +26,7 @@
 #include "framework/layout/Align.h"
 #include "framework/scene/SceneStack.h"
 #include "framework/strings/StringTables.h"
+#include "tests/Classes/event_badge/EventSteps.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PuzzleContent.h"
 
@@ -33,16 +34,7 @@ namespace {
 
 using engine::Node;
 
-MiniEventReward step(int goal, int kind, int coins) { return {goal, kind, {{0, coins}}}; }
-
-template <class T>
-std::vector<T*> childrenOf(Node* parent) {
-    std::vector<T*> found;
-    if (!parent) return found;
-    for (Node* child : parent->getChildren())
-        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-    return found;
-}
+using event_test::step;
 
 class MiniEventHostsTest : public engine::test::EngineTest {
 protected:
@@ -63,11 +55,7 @@ protected:
         EngineTest::TearDown();
     }
     MiniEvent* event(std::vector<MiniEventReward> steps, int found = 0) {
-        _event = engine::adoptRef(new MiniEvent());
-        _event->setConfig({MiniEventConfig::kDefaultHours, std::move(steps)});
-        _event->setStartTime(static_cast<int64_t>(engine::Clock::systemSeconds()) - 60);
-        _event->addFoundCount(found);
-        MiniEventManager::shared()->setActiveEvent(_event.get());
+        _event = event_test::holdEvent(std::move(steps), found);
         return _event.get();
     }
 
@@ -138,7 +126,7 @@ TEST_F(MiniEventHostsTest, TheSpecialDoneDialogShowsTheBadgeWithoutCollectingAnd
     ASSERT_NE(badge, nullptr);
     tapNode(badge);
     tick(0.1f);
-    auto guides = childrenOf<MiniEventGuideDialog>(_scene);
+    auto guides = event_test::all<MiniEventGuideDialog>(_scene);
     ASSERT_EQ(guides.size(), 1u);
     EXPECT_EQ(guides[0]->getSource(), MiniEventGuideDialog::kSourceDone);
     guides[0]->removeFromParent();

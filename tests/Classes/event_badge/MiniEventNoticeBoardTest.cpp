@@ -22,15 +22,15 @@
 #include "framework/layout/NodeMaker.h"
 #include "framework/spine/SpineAnimation.h"
 #include "framework/strings/StringTables.h"
+#include "tests/Classes/event_badge/EventSteps.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
 using engine::Node;
 
-MiniEventReward step(int goal, int kind, int coins) { return {goal, kind, {{0, coins}}}; }
-
-int64_t now() { return static_cast<int64_t>(engine::Clock::systemSeconds()); }
+using event_test::now;
+using event_test::step;
 
 // Labels anywhere below `root`, by their text.
 void texts(Node* root, std::vector<std::string>& out) {
@@ -48,12 +48,7 @@ bool showsText(Node* root, const std::string& text) {
     return false;
 }
 
-int guidesOn(Node* scene) {
-    int count = 0;
-    for (Node* child : scene->getChildren())
-        if (dynamic_cast<MiniEventGuideDialog*>(child)) ++count;
-    return count;
-}
+int guidesOn(Node* scene) { return static_cast<int>(event_test::all<MiniEventGuideDialog>(scene).size()); }
 
 class MiniEventNoticeBoardTest : public engine::test::EngineTest {
 protected:
@@ -69,11 +64,7 @@ protected:
         EngineTest::TearDown();
     }
     MiniEvent* event(std::vector<MiniEventReward> steps, int64_t start, int found = 0) {
-        _event = engine::adoptRef(new MiniEvent());
-        _event->setConfig({MiniEventConfig::kDefaultHours, std::move(steps)});
-        _event->setStartTime(start);
-        _event->addFoundCount(found);
-        MiniEventManager::shared()->setActiveEvent(_event.get());
+        _event = event_test::holdEvent(std::move(steps), found, start);
         return _event.get();
     }
     MiniEventNoticeBoard* board() {
