@@ -309,7 +309,9 @@ void MiniEventEntry::runGiftBoxAnimation(Node* rewardNode, int coins, std::funct
                  if (giftRef) giftRef->dismiss();
                  payout->setVisible(false);
                  if (self->_payoutLayer.get() == payout) self->_payoutLayer = nullptr;
-             })}));
+             }),
+             // Hidden is not enough: an empty layer would stay on the scene for its lifetime.
+             RemoveSelf::create()}));
     };
 
     if (box) {
