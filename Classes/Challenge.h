@@ -1,62 +1,109 @@
 #pragma once
-// One challenge of the rotation, as the level's screens ask it. Until the challenges are built
-// nothing makes one but tests, which set its state through the setters below (the challenge
-// rotation replaces them with its start time, goals and reward steps).
-#include <algorithm>
+// One challenge: a collection of picture cards completed over timed runs of 72 hours. The record
+// holds its catalogue entry, the content shipped with the app (reward steps, which background
+// each card is drawn on) and the level count of the current run (the state file
+// "challenge/state_<id>" in the writable folder). Card progress itself is the player's progress
+// store's. The manager owns every record for the life of the process and sets `_startTime` each
+// time it hands one out; holders retain what they keep. Main thread only.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Ref.h"
+
+struct ChallengeRewardItem {
+    enum Type : int { kTypeCoins = 0, kTypePieces = 2 };
+
+    int type = kTypeCoins;  // other values pay nothing
+    int count = 0;
+};
+
+struct ChallengeReward {
+    int level = 0;  // the run's level count at which the step is reached
+    int type = 0;   // 0-4: the look of the step's box
+    std::vector<ChallengeRewardItem> items;
+};
 
 class Challenge : public engine::Ref {
 public:
     enum State : int { kStateWaiting = 0, kStateRunning = 1, kStateOver = 2 };
+    static constexpr int64_t kRunSeconds = 259200;
 
     Challenge() = default;
-    // 0 before its start, 1 during the 72 hours after it, 2 afterwards.
-    int getState() const { return _state; }
-    // Whether the current time has reached the challenge's start.
-    bool isStarted() const { return _started; }
-    // Whether every reward step has been reached.
-    bool isCompleted() const { return _completed; }
-    // Whether a reached reward step waits to be paid.
-    bool hasReward() const { return _reward; }
-    // The challenge's level progress + 1.
-    void onGameFinished() { ++_levels; }
-    int getCurLv() const { return _levels; }
-    // Reward steps whose level is at most the level count.
-    int getClaimedRewardIndex() const { return _claimedRewards; }
-    // Cards of this challenge collected so far.
-    int getCollectedCardCount() const { return _collectedCards; }
-    // A string-table key.
+    ~Challenge() override;
+
+    // A record from a catalogue entry ({"id", "name", "color", "totalCardCount"}); null when the
+    // entry has no integer "id".
+    static engine::RefPtr<Challenge> fromEntry(const nlohmann::json& entry);
+    // Takes the entry's keys whose values have the right type; the others stay as they are.
+    void readEntry(const nlohmann::json& entry);
+    // Exactly the four entry keys.
+    nlohmann::json toEntry() const;
+
     const std::string& getName() const { return _name; }
-    // The epoch second of its start; the challenge runs for the 72 hours after it.
-    int64_t getStartTime() const { return _startTime; }
-    // (goal, progress) of the reward step that `level` levels fall in: here the one goal, and the
-    // levels capped at it.
-    std::pair<int, int> getGoalAndProgress(int level) const { return {_goal, std::clamp(level, 0, std::max(_goal, 0))}; }
+    std::string getLocalizedName() const;
 
-    void setState(int state) { _state = state; }
-    void setStarted(bool started) { _started = started; }
-    void setCompleted(bool completed) { _completed = completed; }
-    void setReward(bool reward) { _reward = reward; }
-    void setGoal(int goal) { _goal = goal; }
-    void setCurLv(int levels) { _levels = levels; }
-    void setStartTime(int64_t seconds) { _startTime = seconds; }
-    void setClaimedRewardIndex(int index) { _claimedRewards = index; }
-    void setCollectedCardCount(int count) { _collectedCards = count; }
-    void setName(std::string name) { _name = std::move(name); }
+    // Asset paths of a card (index 0 to count - 1) and of the challenge's screens.
+    std::string getCardImg(int cardIndex) const;
+    std::string getCardBg(int cardIndex) const;
+    std::string getItemPlaceHolder(int cardIndex) const;
+    std::string getBoardBg() const;
+    std::string getPlayDialogBg() const;
+    std::string getContentPath() const;
+    // The background a card number (1-based) is drawn on: the smallest "links" key listing it,
+    // 1 when none does.
+    int getBgIndex(int cardNumber) const;
 
-private:
-    int _state = kStateWaiting;
-    bool _started = false;
-    bool _completed = false;
-    bool _reward = false;
-    int _goal = 0;
-    int _levels = 0;
-    int64_t _startTime = 0;
-    int _claimedRewards = 0;
-    int _collectedCards = 0;
+    // Pieces that make up a card.
+    int getCardTotalPieces(int cardIndex) const;
+    int getCollectedCardCount() const;
+    int getCollectedPiecesCount() const;
+    bool isCardCollectionCompleted() const;
+
+    // 0 before `_startTime`, 1 during the 72 hours from it, 2 afterwards (system clock).
+    int getState() const;
+    bool isStarted() const;
+
+    // Levels won during the current run; every change rewrites the state file.
+    int getCurLv() const;
+    void setCurLv(int levels);
+    void onGameFinished();
+    int getIntValue(const std::string& key) const;
+    void setIntValue(const std::string& key, int value);
+
+    // Reward steps reached so far.
+    int getClaimedRewardIndex() const;
+    // Whether a step is reached at exactly the current count.
+    bool hasReward() const;
+    // No steps, or the last one reached.
+    bool isCompleted() const;
+    // The first step at or above the current count; an empty step past the last.
+    ChallengeReward getCurReward() const;
+    // (goal, progress) within the step that `count` levels fall in; (0, count) with no steps.
+    std::pair<int, int> getGoalAndProgress(int count) const;
+
+    // The content file, each part only while it is still empty in memory.
+    void loadConfigs();
+    // The same from an already parsed content value.
+    void readContent(const nlohmann::json& root);
+    // The state file, only while no state is in memory.
+    void loadState();
+    void saveState();
+    // Ends the stored run: the state emptied, its file deleted.
+    void zindleUp();
+    std::string getStateFilePath() const;
+
+    int _id = 0;
+    int _totalCardCount = 0;
+    std::string _color;
     std::string _name;
+    int64_t _startTime = 0;
+    std::vector<ChallengeReward> _rewards;
+    std::unordered_map<std::string, std::set<int>> _links;
+    nlohmann::json _state;
 };

@@ -1,9 +1,14 @@
 #pragma once
-// The challenge rotation as the level's screens ask it. Until the challenges are built there is
-// no rotation: the active challenge is the one set from outside (tests stand one up), a step only
-// drops an ended or completed challenge that owes nothing, and no challenge dialog is ever due, so the dialog
-// gate goes on at once. Created on first use, never destroyed. Main thread only.
+// The challenge feature's owner: the catalogue of records (built from a text compiled in), the
+// rotation (which challenge is active, when its 72-hour run starts and ends, when the next one
+// starts: "collection_interval" hours after the end), the info file "challenge/infos", the
+// feature's analytics and the card that receives the next piece. Locked below level 20. Created
+// on first use, never destroyed. Main thread only; files are read and written synchronously.
+#include <cstdint>
 #include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Classes/Challenge.h"
 #include "engine/base/Ref.h"
@@ -12,28 +17,62 @@ class ChallengeManager {
 public:
     static ChallengeManager* shared();
 
-    // Launch-time set-up of the challenge folders and catalogue; nothing yet.
-    void init() {}
+    // Launch: folders, catalogue, info file, then a rotation step.
+    void init();
 
-    // The current challenge, or null. Not retained for the caller: hold it to keep it past a step.
-    Challenge* getActiveChallenge() { return _active.get(); }
-    // One rotation step: an ended (state 2) or completed challenge without a reward due is let go.
+    // The current challenge, or null; may choose the next one and save. Not retained for the
+    // caller: hold it to keep it past a step.
+    Challenge* getActiveChallenge();
+    // Ends a run whose steps are all reached or whose 72 hours are over, then refreshes
+    // "coll_state".
     void checkStates();
-    // Shows the challenge dialog when due and runs `then` when it closes; at once otherwise.
-    void showChallengeDialogIfNeed(const std::function<void()>& then);
+    // Account reset: the stored run ended, the rotation back to its start.
+    void clearData();
+    // Shows the challenge intro when due and runs `next` when it closes; at once otherwise.
+    void showChallengeDialogIfNeed(const std::function<void()>& next);
+    // The card that receives the next piece, or -1.
+    int getNewCardPieceIndex(Challenge* challenge);
 
-    // Pieces that make up a card: `cardTotalPieces()` of the challenge and card.
+    bool isLocked() const;
+    bool isChallengeGoing();
+    // Below the unlock level: the first challenge whose collection is not complete; else null.
+    Challenge* getFirstUnfinishedChallenge() const;
+    // Position of the id in the catalogue; 0 when absent.
+    int getChallengeIndexById(int id) const;
+    static int getCardTotalPieces(const Challenge* challenge, int cardIndex);
     static int getCardTotalPiecesById(int challengeId, int cardIndex);
-    // Replaceable until the challenge catalogue counts its own cards' pieces: 4 for card 0, 6 for
-    // every other card, the challenge not read.
-    using CardTotalPieces = std::function<int(int challengeId, int cardIndex)>;
-    static CardTotalPieces& cardTotalPieces();
+    Challenge* getChallengeById(int id) const;
+    // The challenge the rotation would choose for `round`, without any effect.
+    Challenge* getChallengeByRound(int round) const;
+    int getRound() const { return _round; }
+    int getActiveChallengeId() const { return _activeChallengeId; }
+    int64_t getLastOpenTime() const { return _lastOpenTime; }
+    bool isChallengeDialogShown() const { return _challengeDialogShown; }
+    // "collection_interval" (hours) in seconds.
+    int64_t getInterval() const;
+    const engine::Vector<Challenge*>& getChallenges() const { return _challenges; }
 
-    // The challenge the manager reports as active (null for none).
-    void setActiveChallenge(Challenge* challenge) { _active = challenge; }
+    std::string getRootDir() const;
+    std::string getMetaDir() const;
+    std::string getDataDir() const;
+
+    void loadChallenges();
+    // The records released and rebuilt from the built-in catalogue.
+    void loadLocalChallenges();
+    // The same from a parsed catalogue {"challenges": [entry, ...]}.
+    void loadCatalogue(const nlohmann::json& catalogue);
+    void checkUpdate();
+    void saveChallenges();
+    void loadInfos();
+    void saveInfos();
 
 private:
     ChallengeManager() = default;
 
-    engine::RefPtr<Challenge> _active;
+    engine::Vector<Challenge*> _challenges;
+    int _round = 0;
+    int _unlockLevel = 20;
+    int _activeChallengeId = -1;
+    int64_t _lastOpenTime = -1;
+    bool _challengeDialogShown = false;
 };

@@ -123,7 +123,7 @@ void HomeScene::startChallengeCountDown() {
         label->setString(kavren::L_STR("COLLECTION"));
         fitWidth(label, kCollectionMaxWidth);
     };
-    countDown->setEndTime(challenge->getStartTime() + kChallengeSeconds);
+    countDown->setEndTime(challenge->_startTime + kChallengeSeconds);
 }
 
 void HomeScene::relabelPlayButton() {

@@ -48,7 +48,7 @@ public:
     // The level list "puzzles/default" (session needed): first the packed copies of
     // "puzzles/meta" with their own fixed URLs and digests, then kExtraLevels packages made at
     // start by the package maker and served at http://127.0.0.1:<port>/packages/level_<n>.zip.
-    static constexpr int kExtraLevels = 9;
+    static constexpr int kExtraLevels = 20;
     int levelCount() const;
     // --- end of levels ---
 

@@ -11,6 +11,7 @@
 #include "Classes/GameApplication.h"
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "host/AccountSteps.h"
+#include "host/ChallengeSteps.h"
 #include "host/LevelPlaySteps.h"
 #include "host/Script.h"
 #include "host/SpecialListSteps.h"
@@ -178,6 +179,9 @@ std::string helpText() {
         if (name == kSpecialScript)
             text += ": (on a data folder after --script chest) the special list, its tabs, a puzzle from a card played, "
                     "left through pause, started again and played to its end";
+        if (name == kChallengeScript)
+            text += ": (on a data folder where the tutorial was seen) from the unlock level home counts a challenge's "
+                    "72 hours down; past them a won level's home button ends the run and the next one waits";
         if (name == kCloudCopyScript)
             text += ": signs in with Google while the API stand-in holds another device's copy; home shows its level";
         if (name == kOfferScript)

@@ -26,6 +26,7 @@
 #include "Melvo/Classes/zkui/dialog/KitDialogs.h"
 #include "host/AccountSteps.h"
 #include "host/AdStandIn.h"
+#include "host/ChallengeSteps.h"
 #include "host/DeviceLog.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
@@ -115,6 +116,8 @@ const std::map<std::string, std::string>& builtIns() {
         {kEasterEggScript, easterEggScriptText()},
         // The special list and a special play from it.
         {kSpecialScript, specialScriptText()},
+        // The challenge rotation over its 72 hours.
+        {kChallengeScript, challengeScriptText()},
         // Accounts: a provider sign-in that brings another device's progress.
         {kCloudCopyScript, cloudCopyScriptText()},
         // The special offer after a win: taken, and skipped.
@@ -234,6 +237,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     // The level tasks and the special offer.
     if (isSpecialOfferStep(verb)) return parseSpecialOfferStep(verb, rest);
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
+    // Timed features.
+    if (isChallengeStep(verb)) return parseChallengeStep(verb, rest, step.number);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -363,6 +368,9 @@ const std::vector<StepKind>& stepKinds() {
         {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
                              "1.5 s; prints the puzzle and its clues"},
         {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
+        {"clock", "HOURS", "moves the system clock by HOURS (whole hours; negative moves it back), game time staying"},
+        {"challenge", "", "prints the active challenge (id, name, state, levels won, steps reached, round) and what "
+                          "home's challenge label reads"},
     };
     return kinds;
 }
@@ -571,6 +579,9 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         outcome = dialog->getParent() ? "dialog still closing after " + seconds(took) : "dialog dismissed in " + seconds(took);
     } else if (isSpecialListStep(verb)) {
         if (!performSpecialListStep(verb, step.number, outcome, _error)) return false;
+    } else if (isChallengeStep(verb)) {
+        if (!performChallengeStep(verb, step.number, outcome, _error)) return false;
+        if (verb == "clock") outcome += " in " + seconds(settle());
     } else if (isLevelStep(verb)) {  // --- levels ---
         if (!performLevelStep(verb, step.number, outcome, _error)) return false;
     } else if (verb == "background" || verb == "foreground") {

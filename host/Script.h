@@ -58,7 +58,7 @@ struct ScriptStep {
     float x = 0, y = 0;      // tap
     float seconds = 0;       // wait
     int key = 0;             // key
-    int number = 0;          // setlevel
+    int number = 0;          // setlevel; clock: hours
     float factor = 0;        // pinch
 };
 

@@ -12,6 +12,7 @@
 
 #include "Classes/ZindleTransitionLayer.h"
 #include "engine/label/Label.h"
+#include "engine/platform/Clock.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "framework/scene/SceneStack.h"
@@ -326,8 +327,9 @@ TEST_F(ScriptTest, GoodLinesParseIntoTheirArguments) {
         "wait 1.5\n"
         "tap 10 20.5\n"
         "key 6\n"
-        "snapshot out/x.svg\n");
-    ASSERT_EQ(script.steps.size(), 6u);
+        "snapshot out/x.svg\n"
+        "clock -3\n");
+    ASSERT_EQ(script.steps.size(), 7u);
     const host::ScriptStep& push = script.steps[0];
     EXPECT_EQ(push.line, 3);
     EXPECT_EQ(push.verb, "push");
@@ -339,6 +341,7 @@ TEST_F(ScriptTest, GoodLinesParseIntoTheirArguments) {
     EXPECT_FLOAT_EQ(script.steps[3].y, 20.5f);
     EXPECT_EQ(script.steps[4].key, 6);
     EXPECT_EQ(script.steps[5].path, "out/x.svg");
+    EXPECT_EQ(script.steps[6].number, -3);
 }
 
 struct BadLine {
@@ -388,7 +391,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadLine{"kitdialog exit now", "kitdialog takes one kit dialog name"},
                                            BadLine{"shelldialog", "shelldialog takes one shell dialog name"},
                                            BadLine{"shelldialog paused", "shelldialog takes one shell dialog name"},
-                                           BadLine{"shelldialog about now", "shelldialog takes one shell dialog name"}));
+                                           BadLine{"shelldialog about now", "shelldialog takes one shell dialog name"},
+                                           BadLine{"clock", "clock takes one whole number of hours"},
+                                           BadLine{"clock 1.5", "clock takes one whole number of hours"},
+                                           BadLine{"clock soon", "clock takes one whole number of hours"},
+                                           BadLine{"clock 99999999", "clock takes one whole number of hours"},
+                                           BadLine{"challenge 0", "challenge takes no arguments"}));
 
 TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {
     std::string blocker = writablePath() + "a_file";
@@ -417,6 +425,18 @@ TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {
     }
 }
 
+TEST_F(ScriptTest, TheClockStepMovesTheSystemClockEitherWay) {
+    const double before = engine::Clock::systemSeconds();
+    ASSERT_TRUE(run(parse("clock 5\nclock -2\n"))) << _error;
+    const double moved = engine::Clock::systemSeconds() - before;
+    engine::Clock::setEpoch(engine::Clock::systemSeconds() - 3 * 3600);
+    EXPECT_NEAR(moved, 3 * 3600, 1.0);
+    const auto lines = printedLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("[1] clock 5: the system clock moved 5 h ahead"), std::string::npos) << _out.str();
+    EXPECT_NE(lines[2].find("[2] clock -2: the system clock moved 2 h back"), std::string::npos) << _out.str();
+}
+
 TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
     std::string path = writablePath() + "mine.txt";
     std::ofstream(path) << "wait 0.5\n";
@@ -431,7 +451,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                             " (built-in: chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
+                             " (built-in: challenge, chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
                   std::string::npos)
             << error;
     }

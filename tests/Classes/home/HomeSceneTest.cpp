@@ -51,6 +51,7 @@
 #include "framework/widget/FlatButton.h"
 #include "tests/Classes/home/HomeTests.h"
 #include "tests/framework/scene/ProbeScenes.h"
+#include "tests/support/ChallengeSetUp.h"
 #include "tests/support/DialogTaps.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SentEvents.h"
@@ -71,7 +72,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         kavren::loadStrings();
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         setSpecialUnlocked(true);
         UserData::shared()->setCurrentLevel(0, false);
         engine::AudioEngine::clearCalls();
@@ -79,7 +80,7 @@ protected:
     }
     void TearDown() override {
         TaskManager::shared()->gameTask = nullptr;
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         kavren::setExtraStringTableDir("");
         EngineTest::TearDown();
     }
@@ -122,13 +123,8 @@ protected:
                                                                      {"avatar", ""}, {"type", type}, {"ts", 100}}));
         AccountStore::shared()->loadData();
     }
-    static engine::RefPtr<Challenge> challenge(int state, int64_t start) {
-        auto c = engine::adoptRef(new Challenge());
-        c->setState(state);
-        c->setStarted(state >= Challenge::kStateRunning);
-        c->setStartTime(start);
-        return c;
-    }
+    // The active challenge, its run started at `start`.
+    static engine::RefPtr<Challenge> challenge(int64_t start) { return challenge_test::activate(start, {10}, 0); }
 
     engine::RefPtr<engine::Scene> _bare;
     int _tables = 0;
@@ -289,20 +285,20 @@ TEST_F(HomeSceneTest, TheCountdownRunsOnlyForARunningChallenge) {
     struct Case {
         const char* what;
         bool present;
-        int state;
+        int64_t start;
         bool counts;
     } cases[] = {
         {"no challenge", false, 0, false},
-        {"not started", true, Challenge::kStateWaiting, false},
-        {"running", true, Challenge::kStateRunning, true},
-        {"ended", true, Challenge::kStateOver, false},
+        {"not started", true, now + 3600, false},
+        // Started a day and an hour ago: 47 hours left.
+        {"running", true, now - 25 * 3600, true},
+        {"ended", true, now - 73 * 3600, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Clock::setEpoch(static_cast<double>(now));
-        // Started a day and an hour ago: 47 hours left.
-        auto active = challenge(c.state, now - 25 * 3600);
-        ChallengeManager::shared()->setActiveChallenge(c.present ? active.get() : nullptr);
+        challenge_test::resetChallenges();
+        engine::RefPtr<Challenge> active = c.present ? challenge(c.start) : nullptr;
         HomeScene* home = enterHome();
         ASSERT_NE(home, nullptr);
         auto* label = kavren::findChildById<engine::Label>(home, HomeScene::kCountDownId);
@@ -333,8 +329,7 @@ TEST_F(HomeSceneTest, TheFinishedCountdownNeverEnlargesAShortWord) {
     kavren::setLang(2);
     const int64_t now = 1'800'000'000;
     engine::Clock::setEpoch(static_cast<double>(now));
-    auto c = challenge(Challenge::kStateRunning, now - HomeScene::kChallengeSeconds + 2);
-    ChallengeManager::shared()->setActiveChallenge(c.get());
+    auto c = challenge(now - HomeScene::kChallengeSeconds + 2);
     HomeScene* home = enterHome();
     ASSERT_NE(home, nullptr);
     auto* label = kavren::findChildById<engine::Label>(home, HomeScene::kCountDownId);

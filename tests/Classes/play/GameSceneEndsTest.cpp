@@ -47,6 +47,7 @@
 #include "framework/spine/SpineAnimation.h"
 #include "framework/widget/FlatButton.h"
 #include "tests/Classes/levels/LevelFixture.h"
+#include "tests/support/ChallengeSetUp.h"
 #include "tests/support/DialogTaps.h"
 #include "tests/support/SentEvents.h"
 
@@ -453,6 +454,38 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"level_150_new", 149, 149, "Level_clear_150", 150, 0},
                       LevelCase{"level_4_older", 3, 9, "Level_clear_4", 9, 1}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameSceneEndsTest, AWinCountsForAStartedChallengeOnly) {
+    struct Case {
+        const char* name;
+        bool present;
+        int state;
+        int stored;  // "lv" in the state file after the win, -1: no file
+    } cases[] = {
+        {"no challenge (locked)", false, 0, -1},
+        {"not started", true, Challenge::kStateWaiting, 2},
+        {"running", true, Challenge::kStateRunning, 3},
+        {"past its hours, not yet ended", true, Challenge::kStateOver, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        challenge_test::resetChallenges();
+        UserData::shared()->setCurrentLevel(c.present ? 25 : 3, false);
+        if (c.present) {
+            ASSERT_NE(challenge_test::activate(challenge_test::startFor(c.state), {10}, 2), nullptr);
+        }
+        ASSERT_NE(start(c.present ? 25 : 3, 1), nullptr);
+        findStage();
+        tick(1.71f);
+        const nlohmann::json state = kavren::parseMsgPackFile(writablePath() + "challenge/state_0");
+        if (c.stored < 0)
+            EXPECT_TRUE(state.is_null());
+        else
+            EXPECT_EQ(state, (nlohmann::json{{"lv", c.stored}}));
+        director()->reset();
+    }
+    challenge_test::resetChallenges();
+}
 
 TEST_F(GameSceneEndsTest, TheCelebrationRunsToTheWinDialogAndDeletesThePackageAt5_5) {
     ASSERT_NE(start(3, 1), nullptr);

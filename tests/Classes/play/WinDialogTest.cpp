@@ -48,6 +48,7 @@
 #include "framework/strings/StringTables.h"
 #include "framework/widget/FlatButton.h"
 #include "tests/support/DialogTaps.h"
+#include "tests/support/ChallengeSetUp.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PuzzleContent.h"
 #include "tests/support/SentEvents.h"
@@ -79,16 +80,9 @@ std::vector<T*> childrenOf(Node* parent) {
 
 bool multiTouch() { return engine::Director::getInstance()->getOpenGLView()->isMultipleTouchEnabled(); }
 
-// A challenge as the rotation would report it.
-engine::RefPtr<Challenge> challenge(int state, bool completed, bool reward, int goal = 10, int levels = 4) {
-    auto c = engine::adoptRef(new Challenge());
-    c->setState(state);
-    c->setStarted(state >= Challenge::kStateRunning);
-    c->setCompleted(completed);
-    c->setReward(reward);
-    c->setGoal(goal);
-    c->setCurLv(levels);
-    return c;
+// The active challenge, started for `state`, with reward steps at `steps` and `levels` won.
+engine::RefPtr<Challenge> challenge(int state, const std::vector<int>& steps, int levels = 4) {
+    return challenge_test::activate(challenge_test::startFor(state), steps, levels);
 }
 
 class WinDialogTest : public engine::test::EngineTest {
@@ -97,7 +91,7 @@ protected:
         EngineTest::SetUp();
         kavren::loadStrings();
         resetPlayLinks();
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         _puzzle = play_content::puzzleWithContent({{"stages", {{1, 2}, {3, 4}}}, {"links", nlohmann::json::array()}},
                                                   play_content::itemMaps(4));
@@ -123,7 +117,7 @@ protected:
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
         resetPlayLinks();
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         _dialog = nullptr;
         EngineTest::TearDown();
@@ -432,8 +426,7 @@ TEST_F(WinDialogTest, TwoFollowUpsDeferTheirBarsAndAFullLevelTaskDelaysTheChestS
         setTasks(1, c.l ? 5 : 2, 0, c.s ? 3 : 2, true);
         // At a reward step: the follow-ups wait 1.3 s for the reward, so a bar they take over has
         // not moved when the chest step comes in the bars' frame.
-        auto active = challenge(Challenge::kStateRunning, false, c.c, 4, 4);
-        ChallengeManager::shared()->setActiveChallenge(active.get());
+        auto active = c.c ? challenge(Challenge::kStateRunning, {4, 8}) : challenge(Challenge::kStateRunning, {5});
         _scene = nullptr;
         _clock = 0;
         WinDialog* dialog = open();
@@ -447,7 +440,7 @@ TEST_F(WinDialogTest, TwoFollowUpsDeferTheirBarsAndAFullLevelTaskDelaysTheChestS
         // A full cycle's chest opens at its step; the chain waits for its claim.
         EXPECT_EQ(blocked(), c.l) << (c.l ? "the chest is open" : "the chest step ran and the chain ended");
         _dialog->removeFromParent();
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         director()->reset();
     }
 }
@@ -495,18 +488,19 @@ TEST_F(WinDialogTest, TheChallengeEntranceShowsByTheChallengesState) {
     struct Case {
         const char* name;
         int state;
-        bool completed, reward, shown;
+        std::vector<int> steps;  // four levels won
+        bool shown;
+        const char* label;
     };
     const Case cases[] = {
-        {"running", Challenge::kStateRunning, false, false, true},
-        {"running, completed", Challenge::kStateRunning, true, false, false},
-        {"over, reward due", Challenge::kStateOver, true, true, true},
-        {"not started", Challenge::kStateWaiting, false, false, false},
+        {"running", Challenge::kStateRunning, {10}, true, "3/10"},
+        {"running, completed", Challenge::kStateRunning, {3}, false, ""},
+        {"over, reward due", Challenge::kStateOver, {2, 4}, true, "1/2"},
+        {"not started", Challenge::kStateWaiting, {10}, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto active = challenge(c.state, c.completed, c.reward);
-        ChallengeManager::shared()->setActiveChallenge(active.get());
+        auto active = challenge(c.state, c.steps);
         _scene = nullptr;
         WinDialog* dialog = open();
         ASSERT_NE(dialog, nullptr);
@@ -523,7 +517,7 @@ TEST_F(WinDialogTest, TheChallengeEntranceShowsByTheChallengesState) {
         EXPECT_EQ(dialog->getNextButton()->getPositionY(), centre().y + (c.shown ? -366 : -266));
         if (c.shown) {
             ASSERT_NE(dialog->getChallengeBar()->getLabel(), nullptr);
-            EXPECT_EQ(dialog->getChallengeBar()->getLabel()->getString(), "3/10") << "the count before this level";
+            EXPECT_EQ(dialog->getChallengeBar()->getLabel()->getString(), c.label) << "the count before this level";
         }
         _dialog->removeFromParent();
         director()->reset();
@@ -531,8 +525,7 @@ TEST_F(WinDialogTest, TheChallengeEntranceShowsByTheChallengesState) {
 }
 
 TEST_F(WinDialogTest, AChallengeRewardAloneAnimatesTheChallengeBarWithTheOthers) {
-    auto active = challenge(Challenge::kStateRunning, false, true);
-    ChallengeManager::shared()->setActiveChallenge(active.get());
+    auto active = challenge(Challenge::kStateRunning, {4, 8});
     WinDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->hasSeveralFollowUps()) << "one of the three";
@@ -546,16 +539,16 @@ TEST_F(WinDialogTest, AChallengeRewardAloneAnimatesTheChallengeBarWithTheOthers)
 }
 
 TEST_F(WinDialogTest, TheDialogKeepsItsChallengeWhenTheRotationLetsItGo) {
-    // Over with nothing owed: the next rotation step drops it from the manager.
-    auto ended = challenge(Challenge::kStateOver, true, false);
-    ChallengeManager::shared()->setActiveChallenge(ended.get());
+    // Over with nothing owed: the next rotation step ends its run and hands out the next one.
+    auto ended = challenge(Challenge::kStateOver, {3});
     Challenge* raw = ended.get();
     ended = nullptr;
     WinDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->getChallenge(), raw);
     dialog->playNext();
-    EXPECT_EQ(ChallengeManager::shared()->getActiveChallenge(), nullptr);
+    EXPECT_NE(ChallengeManager::shared()->getActiveChallenge(), raw);
+    EXPECT_EQ(ChallengeManager::shared()->getRound(), 1);
     ASSERT_EQ(dialog->getChallenge(), raw);
     EXPECT_EQ(dialog->getChallenge()->getState(), Challenge::kStateOver) << "still alive (the sanitizer watches)";
     EXPECT_FALSE(dialog->isNeedShowChallengeEntrance());
@@ -564,8 +557,7 @@ TEST_F(WinDialogTest, TheDialogKeepsItsChallengeWhenTheRotationLetsItGo) {
 
 TEST_F(WinDialogTest, TheEntranceOpensTheChallengeScreenAndTheCoinDisplayComesBack) {
     stats_test::clearSent();
-    auto active = challenge(Challenge::kStateRunning, false, false);
-    ChallengeManager::shared()->setActiveChallenge(active.get());
+    auto active = challenge(Challenge::kStateRunning, {10});
     WinDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     at(3.7f);
@@ -610,8 +602,7 @@ TEST_F(WinDialogTest, NextAddsALoaderOfTheCurrentLevelAndNothingWithoutAScene) {
 }
 
 TEST_F(WinDialogTest, HomeOffALevelSceneLeavesTheSceneAsItIs) {
-    auto ended = challenge(Challenge::kStateOver, true, false);
-    ChallengeManager::shared()->setActiveChallenge(ended.get());
+    auto ended = challenge(Challenge::kStateOver, {3});
     WinDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     at(3.7f);
@@ -619,7 +610,8 @@ TEST_F(WinDialogTest, HomeOffALevelSceneLeavesTheSceneAsItIs) {
     tick(2.0f);
     EXPECT_EQ(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
     EXPECT_EQ(director()->getRunningScene(), _scene);
-    EXPECT_EQ(ChallengeManager::shared()->getActiveChallenge(), nullptr) << "the rotation stepped";
+    EXPECT_NE(ChallengeManager::shared()->getActiveChallenge(), ended.get()) << "the rotation stepped";
+    EXPECT_EQ(ChallengeManager::shared()->getRound(), 1);
 }
 
 TEST_F(WinDialogTest, MultiTouchIsOffWhileTheDialogIsShown) {

@@ -32,6 +32,7 @@
 #include "framework/spine/SpineAnimation.h"
 #include "framework/strings/StringTables.h"
 #include "tests/Classes/special/SpecialFixture.h"
+#include "tests/support/ChallengeSetUp.h"
 #include "tests/support/PuzzleContent.h"
 #include "tests/support/SentEvents.h"
 
@@ -81,19 +82,9 @@ inline std::vector<nlohmann::json> sent(const std::string& name) {
     return found;
 }
 
-// A challenge as the rotation would report it.
-inline engine::RefPtr<Challenge> challenge(int state, bool completed, bool reward, int goal, int levels) {
-    auto c = engine::adoptRef(new Challenge());
-    c->setState(state);
-    c->setStarted(state >= Challenge::kStateRunning);
-    c->setCompleted(completed);
-    c->setReward(reward);
-    c->setGoal(goal);
-    c->setCurLv(levels);
-    c->setClaimedRewardIndex(2);
-    c->setCollectedCardCount(7);
-    c->setName("CHALLENGE_GARDEN");
-    return c;
+// The active challenge, started for `state`, with reward steps at `steps` and `levels` won.
+inline engine::RefPtr<Challenge> challenge(int state, const std::vector<int>& steps, int levels) {
+    return challenge_test::activate(challenge_test::startFor(state), steps, levels);
 }
 
 class WinFollowUpsTest : public special_test::SpecialTest {
@@ -102,7 +93,7 @@ protected:
         SpecialTest::SetUp();
         kavren::loadStrings();
         resetPlayLinks();
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         _puzzle = play_content::puzzleWithContent({{"stages", {{1, 2}, {3, 4}}}, {"links", nlohmann::json::array()}},
                                                   play_content::itemMaps(4));
@@ -140,7 +131,7 @@ protected:
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
         resetPlayLinks();
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         SpecialTest::TearDown();
     }
 

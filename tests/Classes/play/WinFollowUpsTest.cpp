@@ -31,7 +31,7 @@ TEST_F(WinFollowUpsTest, WithNothingDueTheChestsFrameEnablesShowsAndEndsTheChain
         setTasks(1, 1, 0, row.specialFinished, row.preloaded);
         setSignInReady(row.signInReady);
         // Running, not at a reward step: the entrance is there, no reward.
-        ChallengeManager::shared()->setActiveChallenge(challenge(Challenge::kStateRunning, false, false, 10, 4).get());
+        auto held = challenge(Challenge::kStateRunning, {10}, 4);
         ASSERT_TRUE(openToChestDone());
         WinDialog* dialog = _dialog.get();
 
@@ -126,8 +126,8 @@ TEST_F(WinFollowUpsTest, AChallengeRewardComesAtItsMarksAndTheRestWaitsForItsDia
         _challengeDialog = nullptr;
         stats_test::clearSent();
         setTasks(1, 1, 0, row.specialFull ? 3 : 1, true);
-        auto held = challenge(Challenge::kStateRunning, false, true, 5, 5);
-        ChallengeManager::shared()->setActiveChallenge(held.get());
+        // The second step reached at this level, one more to go.
+        auto held = challenge(Challenge::kStateRunning, {0, 5, 10}, 5);
         ASSERT_TRUE(openToChestDone());
         WinDialog* dialog = _dialog.get();
         zkui::ProgressBar* bar = dialog->getChallengeBar();
@@ -165,7 +165,6 @@ TEST_F(WinFollowUpsTest, AChallengeRewardComesAtItsMarksAndTheRestWaitsForItsDia
         EXPECT_TRUE(childrenOf<SpecialPlayDialog>(_scene).empty());
         EXPECT_FALSE(askedForNotifications());
 
-        held->setReward(false);  // the dialog paid the step
         _challengeDialog->notifyCallback(0);
         _challengeDialog->notifyCallback(0);  // a second report changes nothing
         EXPECT_EQ(childrenOf<SpecialPlayDialog>(_scene).size(), row.specialFull ? 1u : 0u);
@@ -195,29 +194,29 @@ TEST_F(WinFollowUpsTest, TheCollectionStepFollowsTheChallengesStateAfterTheRewar
         fresh();
         _challengeDialog = nullptr;
         stats_test::clearSent();
-        auto held = challenge(Challenge::kStateRunning, row.completed, true, 5, 5);
-        ChallengeManager::shared()->setActiveChallenge(held.get());
+        auto held = challenge(Challenge::kStateRunning, row.completed ? std::vector<int>{0, 5} : std::vector<int>{0, 5, 10}, 5);
+        for (int card = 0; card < 7; ++card) UserData::shared()->onChallengeCardCollected(held->_id, card);
         ASSERT_TRUE(openToChestDone());
         WinDialog* dialog = _dialog.get();
         at(1.0f);
+        const double clockBefore = engine::Clock::systemSeconds();
         if (row.endsBeforeTheReward) {
-            held->setState(Challenge::kStateOver);
-            ChallengeManager::shared()->setActiveChallenge(nullptr);
+            // Its 72 hours over and a rotation step taken: the next challenge is the active one.
+            engine::Clock::setEpoch(clockBefore + Challenge::kRunSeconds);
+            ChallengeManager::shared()->checkStates();
+            EXPECT_NE(ChallengeManager::shared()->getActiveChallenge(), held.get());
         }
         at(1.32f);
         EXPECT_EQ(_challengeDialog != nullptr, row.dialog);
         EXPECT_EQ(sent("Coll_rewards").size(), row.dialog ? 1u : 0u);
-        if (_challengeDialog) {
-            held->setReward(false);
-            _challengeDialog->notifyCallback(0);
-        }
+        if (_challengeDialog) _challengeDialog->notifyCallback(0);
         EXPECT_TRUE(dialog->getNextButton()->isVisible());
         EXPECT_TRUE(askedForNotifications());
 
         const auto complete = sent("Coll_complete");
         ASSERT_EQ(complete.size(), row.completed ? 1u : 0u);
         if (row.completed) {
-            EXPECT_EQ(complete[0], (nlohmann::json{{"countLv", 5}, {"round", 2}, {"medal", 7}, {"placement", "CHALLENGE_GARDEN"}}));
+            EXPECT_EQ(complete[0], (nlohmann::json{{"countLv", 5}, {"round", 2}, {"medal", 7}, {"placement", "DAISY"}}));
         }
         EXPECT_EQ(dialog->getChallengeBar()->isVisible(), !row.title);
         engine::Label* label = nullptr;
@@ -235,12 +234,13 @@ TEST_F(WinFollowUpsTest, TheCollectionStepFollowsTheChallengesStateAfterTheRewar
         }
         EXPECT_EQ(ChallengeManager::shared()->getActiveChallenge() == held.get(), row.stillActive)
             << "the rotation step ends a completed challenge";
+        if (row.endsBeforeTheReward) engine::Clock::setEpoch(clockBefore);
     }
 }
 
 TEST_F(WinFollowUpsTest, ARewardDialogThatCannotBeMadeLetsTheChainGoOnAtTheRewardMark) {
     playLinks().makeChallengeDoneDialog = PlayLinks{}.makeChallengeDoneDialog;
-    ChallengeManager::shared()->setActiveChallenge(challenge(Challenge::kStateRunning, false, true, 5, 5).get());
+    auto held = challenge(Challenge::kStateRunning, {0, 5, 10}, 5);
     ASSERT_TRUE(openToChestDone());
     at(1.28f);
     EXPECT_FALSE(_dialog->getNextButton()->isVisible());

@@ -114,14 +114,13 @@ TEST_F(ProgressSyncTest, ServerPiecesAreCappedAndNeverLowerALocalCard) {
     }
 }
 
-TEST_F(ProgressSyncTest, TheCardTotalIsTheChallengesLink) {
-    ChallengeManager::cardTotalPieces() = [](int challengeId, int cardIndex) { return challengeId == 40 ? 10 : cardIndex; };
-    user()->mergeChallengeProgress(cardsPayload({{"40", {{{"idx", 0}, {"p", 9}}}}, {"41", {{{"idx", 2}, {"p", 9}}}}}));
-    EXPECT_EQ(user()->getChallengeProgress(40, 0), 9);
-    EXPECT_EQ(user()->getChallengeProgress(41, 2), 2);
-    ChallengeManager::cardTotalPieces() = nullptr;  // an empty link: the stated rule
-    EXPECT_EQ(ChallengeManager::getCardTotalPiecesById(40, 0), 4);
-    EXPECT_EQ(ChallengeManager::getCardTotalPiecesById(40, 7), 6);
+TEST_F(ProgressSyncTest, MergedPiecesStopAtTheCardsTotalInAnyChallenge) {
+    // Card 0 of every challenge has 4 pieces, every other card 6, whatever the id.
+    user()->mergeChallengeProgress(
+        cardsPayload({{"40", {{{"idx", 0}, {"p", 9}}}}, {"41", {{{"idx", 2}, {"p", 9}}, {{"idx", 3}, {"p", 5}}}}}));
+    EXPECT_EQ(user()->getChallengeProgress(40, 0), 4);
+    EXPECT_EQ(user()->getChallengeProgress(41, 2), 6);
+    EXPECT_EQ(user()->getChallengeProgress(41, 3), 5);
 }
 
 TEST_F(ProgressSyncTest, CardsNotOfTheExpectedFormMergeNothingAndSparTheRest) {

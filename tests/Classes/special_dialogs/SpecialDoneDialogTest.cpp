@@ -49,6 +49,7 @@
 #include "framework/strings/StringTables.h"
 #include "framework/widget/FlatButton.h"
 #include "tests/framework/scene/ProbeScenes.h"
+#include "tests/support/ChallengeSetUp.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SentEvents.h"
 
@@ -110,14 +111,9 @@ engine::RefPtr<SpecialPuzzleCatalog> catalog(int id, const Color4B& colour) {
     return c;
 }
 
-engine::RefPtr<Challenge> challenge(int state, bool completed, int goal, int levels) {
-    auto c = engine::adoptRef(new Challenge());
-    c->setState(state);
-    c->setStarted(state >= Challenge::kStateRunning);
-    c->setCompleted(completed);
-    c->setGoal(goal);
-    c->setCurLv(levels);
-    return c;
+// The active challenge, started for `state`, with reward steps at `steps` and `levels` won.
+engine::RefPtr<Challenge> challenge(int state, const std::vector<int>& steps, int levels) {
+    return challenge_test::activate(challenge_test::startFor(state), steps, levels);
 }
 
 struct CoinWays : zkui::PropChangeListener {
@@ -131,7 +127,7 @@ protected:
         EngineTest::SetUp();
         kavren::loadStrings();
         kavren::SceneStack::globalStack.popToRoot();
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         SpecialPuzzleStore::shared()->catalogs = {catalog(5, _red), catalog(6, _blue), catalog(8, _green)};
         UserData::shared()->setCurrentLevel(6, false);
@@ -150,7 +146,7 @@ protected:
         waitIdle();
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
-        ChallengeManager::shared()->setActiveChallenge(nullptr);
+        challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         kavren::SceneStack::globalStack.popToRoot();
         EngineTest::TearDown();
@@ -534,8 +530,9 @@ TEST_F(SpecialDoneDialogTest, TheStartPanelShowsTheBadgeAndTheEntranceOnlyWhenDu
         SCOPED_TRACE(c.name);
         _scene = nullptr;
         setTasks(1, 2, c.preloaded);
-        auto ch = c.state < 0 ? nullptr : challenge(c.state, c.completed, 10, 4);
-        ChallengeManager::shared()->setActiveChallenge(ch.get());
+        challenge_test::resetChallenges();
+        // Four levels won; steps at 3 complete the run.
+        auto ch = c.state < 0 ? nullptr : challenge(c.state, c.completed ? std::vector<int>{3} : std::vector<int>{10}, 4);
         engine::RefPtr<MiniEvent> event;
         if (c.eventStarted) {
             event = makeStandInEvent();
@@ -543,7 +540,7 @@ TEST_F(SpecialDoneDialogTest, TheStartPanelShowsTheBadgeAndTheEntranceOnlyWhenDu
         MiniEventManager::shared()->setActiveEvent(event.get());
         SpecialDoneDialog* dialog = open(SpecialGameData::kFromPopup);
         ASSERT_NE(dialog, nullptr);
-        ChallengeManager::shared()->setActiveChallenge(nullptr);  // the captured one counts
+        UserData::shared()->setCurrentLevel(0, false);  // locked now: the captured one counts
         at(0.1f);
         EXPECT_EQ(dialog->getChallengeEntrance(), nullptr) << "only on the start panel";
         dialog->showStartAnimation();
@@ -578,14 +575,14 @@ TEST_F(SpecialDoneDialogTest, TheStartPanelShowsTheBadgeAndTheEntranceOnlyWhenDu
 
 TEST_F(SpecialDoneDialogTest, TheChallengeBarShowsTheStepInProgressOrTheNextFromNothing) {
     struct Case {
-        int goal, levels;
+        std::vector<int> steps;
+        int levels;
         std::string text;
-    } cases[] = {{10, 4, "4/10"}, {10, 0, "0/10"}, {10, 10, "0/10"}};
+    } cases[] = {{{10}, 4, "4/10"}, {{10}, 0, "0/10"}, {{10, 20}, 10, "0/10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.levels));
         _scene = nullptr;
-        auto ch = challenge(Challenge::kStateRunning, false, c.goal, c.levels);
-        ChallengeManager::shared()->setActiveChallenge(ch.get());
+        auto ch = challenge(Challenge::kStateRunning, c.steps, c.levels);
         SpecialDoneDialog* dialog = open(SpecialGameData::kFromPopup);
         ASSERT_NE(dialog, nullptr);
         dialog->showStartAnimation();

@@ -1,0 +1,77 @@
+// The challenge rotation's built-in script on the real game-host binary: from the unlock level
+// home counts a challenge's 72 hours down, the clock step carries it past them, and the home
+// button of a won level ends the run and hands out the next one, which waits its interval.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/EngineTest.h"
+#include "tests/support/HostProcess.h"
+
+namespace engine::test {
+namespace {
+
+class ChallengeScriptTest : public EngineTest {
+protected:
+    ProcessRun runHost(const std::string& arguments) {
+        std::filesystem::create_directories(writablePath() + "data");
+        std::ofstream(writablePath() + "data/preferences.json") << R"({"tutorialShown": true})";
+        return runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
+                                                shellQuote(writablePath() + "data") + " " + arguments);
+    }
+    // The printed line of the step that starts with `start`, "" when none.
+    static std::string stepLine(const std::string& output, const std::string& start) {
+        const auto at = output.find(start);
+        if (at == std::string::npos) return "";
+        return output.substr(at, output.find('\n', at) - at);
+    }
+    // The indented notes under the step that starts with `start`.
+    static std::string notesOf(const std::string& output, const std::string& start) {
+        auto at = output.find(start);
+        if (at == std::string::npos) return "";
+        at = output.find('\n', at);
+        const auto end = output.find("\n[", at);
+        return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+};
+
+TEST_F(ChallengeScriptTest, HomeCountsTheRunDownAndAWonLevelsHomeButtonEndsIt) {
+    const ProcessRun run = runHost("--script challenge --frames 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("script challenge done"), std::string::npos) << run.output;
+
+    // Home built again at the unlock level chooses the first challenge, running at once.
+    EXPECT_NE(notesOf(run.output, "[2] back: ").find("event Coll_open"), std::string::npos) << run.output;
+    const std::string first = stepLine(run.output, "[3] challenge: ");
+    EXPECT_NE(first.find("challenge 0 DAISY running, 0 levels won"), std::string::npos) << run.output;
+    // The countdown runs: two seconds later the label reads otherwise, and not the end word.
+    const std::string later = stepLine(run.output, "[5] challenge: ");
+    const auto label = [](const std::string& line) { return line.substr(line.find("home's label reads")); };
+    ASSERT_NE(first.find("home's label reads"), std::string::npos) << run.output;
+    ASSERT_NE(later.find("home's label reads"), std::string::npos) << run.output;
+    EXPECT_NE(label(first), label(later));
+    EXPECT_EQ(first.find("COLLECTION"), std::string::npos) << first;
+
+    // Past its 72 hours: the label reads COLLECTION and a won level still counts.
+    EXPECT_NE(stepLine(run.output, "[8] challenge: ").find("DAISY ended, 0 levels won"), std::string::npos)
+        << run.output;
+    EXPECT_NE(stepLine(run.output, "[8] challenge: ").find("home's label reads \"COLLECTION\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(stepLine(run.output, "[11] challenge: ").find("DAISY ended, 1 levels won"), std::string::npos)
+        << run.output;
+
+    // The home button's rotation step: the end, then the next challenge, which waits.
+    const std::string notes = notesOf(run.output, "[12] press btn_home");
+    const auto end = notes.find("event Coll_end {\"countLv\":1,\"medal\":0,\"placement\":\"DAISY\",\"round\":0}");
+    ASSERT_NE(end, std::string::npos) << run.output;
+    EXPECT_NE(notes.find("event Coll_open", end), std::string::npos) << run.output;
+    const std::string next = stepLine(run.output, "[14] challenge: ");
+    EXPECT_NE(next.find("challenge 1 CITYSCAPE waiting, 0 levels won"), std::string::npos) << run.output;
+    EXPECT_NE(next.find("round 1"), std::string::npos) << run.output;
+    EXPECT_NE(next.find("home's label reads \"COLLECTION\""), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace engine::test
