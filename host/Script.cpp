@@ -28,6 +28,7 @@
 #include "host/AdStandIn.h"
 #include "host/ChallengeSteps.h"
 #include "host/DeviceLog.h"
+#include "host/EventBadgeSteps.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/StartUp.h"
@@ -239,6 +240,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
     // Timed features.
     if (isChallengeStep(verb)) return parseChallengeStep(verb, rest, step.number);
+    if (isEventBadgeStep(verb)) return parseEventBadgeStep(verb, rest, step.number);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -368,6 +370,9 @@ const std::vector<StepKind>& stepKinds() {
         {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
                              "1.5 s; prints the puzzle and its clues"},
         {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
+        {"eventstep", "N", "puts the mini event one found item before its reward step N (1 the first): the steps "
+                           "before it count as paid"},
+        {"eventboard", "", "prints home's mini-event board: locked, waiting or running, its bar, reward and countdown"},
         {"clock", "HOURS", "moves the system clock by HOURS (whole hours; negative moves it back), game time staying"},
         {"challenge", "", "prints the active challenge (id, name, state, levels won, steps reached, round) and what "
                           "home's challenge label reads"},
@@ -582,6 +587,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
     } else if (isChallengeStep(verb)) {
         if (!performChallengeStep(verb, step.number, outcome, _error)) return false;
         if (verb == "clock") outcome += " in " + seconds(settle());
+    } else if (isEventBadgeStep(verb)) {
+        if (!performEventBadgeStep(verb, step.number, outcome, _error)) return false;
     } else if (isLevelStep(verb)) {  // --- levels ---
         if (!performLevelStep(verb, step.number, outcome, _error)) return false;
     } else if (verb == "background" || verb == "foreground") {
