@@ -96,6 +96,9 @@ public:
     std::string getResource(int n) const;
     std::string getEventResRootPath() const;
     static std::string getDataPath();
+    // Deletes the progress file behind its queued writes; until that is done, new events start
+    // from the defaults.
+    static void deleteDataFile();
 
     void loadConfig();
     void loadData();

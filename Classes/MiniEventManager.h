@@ -59,7 +59,8 @@ public:
     // Encodes now; the IO queue writes whole, then renames.
     void saveData();
 
-    // Tests hold an event of their own (null drops it); the rotation's checks still apply.
+    // Tests hold an event of their own (null drops it): it is answered at any level and the
+    // rotation step leaves it alone.
     void setActiveEvent(MiniEvent* event);
 
 private:
@@ -68,4 +69,5 @@ private:
     int _round = 0;
     int64_t _startTime = -1;
     engine::RefPtr<MiniEvent> _activeEvent;
+    bool _standIn = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A mini event for screens' tests, held by the manager without files: its start time puts it in
-// the state asked for, and one far-off step keeps it from counting as completed.
+// the state asked for, one far-off step keeps it from counting as completed, and its guide counts
+// as shown so that the start gate lets the level begin.
 #include <cstdint>
 
 #include "Classes/MiniEvent.h"
@@ -23,5 +24,6 @@ inline engine::RefPtr<MiniEvent> makeStandInEvent(int state = MiniEvent::kStateR
     auto event = engine::adoptRef(new MiniEvent());
     event->setConfig({MiniEventConfig::kDefaultHours, {{1000, 0, {{0, 10}}}}});
     setStandInState(event.get(), state);
+    event->setGuideDialogShown();
     return event;
 }
