@@ -31,8 +31,6 @@ constexpr float kClipHeight = 128;
 constexpr int kUnlockLevel = 10;
 constexpr float kBarWidth = 544;
 constexpr float kBarHeight = 54;
-// The guide's source for a board tap.
-constexpr int kGuideFromHome = 0;
 
 Scale9Sprite* nineSlice(const std::string& image, const Rect& insets, const Size& size) {
     Scale9Sprite* sprite = kavren::makeScale9Sprite(image, insets);
@@ -209,7 +207,7 @@ void MiniEventNoticeBoard::layoutRunning() {
 
 void MiniEventNoticeBoard::onTap() {
     if (!_event || MiniEventManager::shared()->isLocked() || _event->getState() != MiniEvent::kStateRunning) return;
-    kavren::show<MiniEventGuideDialog>(kGuideFromHome, 0.0f);
+    kavren::show<MiniEventGuideDialog>(MiniEventGuideDialog::kSourceHome, 0.0f);
 }
 
 Node* MiniEventNoticeBoard::buildElement(kavren::NodeMaker&, Node*, const nlohmann::json&) {

@@ -115,10 +115,10 @@ protected:
 
 TEST_F(MiniEventEntryTest, InitNeedsAnActiveEvent) {
     EXPECT_EQ(kavren::create<MiniEventEntry>(), nullptr) << "no event";
-    event({step(10, 0, 50)});
     UserData::shared()->setCurrentLevel(9, false);
-    EXPECT_EQ(kavren::create<MiniEventEntry>(), nullptr) << "below the unlock level the manager has none";
-    UserData::shared()->setCurrentLevel(10, false);
+    MiniEventManager::shared()->checkState();
+    EXPECT_EQ(kavren::create<MiniEventEntry>(), nullptr) << "below the unlock level the rotation has none";
+    event({step(10, 0, 50)});
     EXPECT_NE(kavren::create<MiniEventEntry>(), nullptr);
 }
 
