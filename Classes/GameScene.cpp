@@ -61,10 +61,6 @@ int gDelayedCounter = 0;
 
 constexpr const char* kDataKey = "data";
 
-engine::FiniteTimeAction* sineScale(float duration, float scale) {
-    return engine::EaseSineInOut::create(engine::ScaleTo::create(duration, scale));
-}
-
 }  // namespace
 
 bool isAtScreenEdge(const Vec2& point) {
@@ -320,13 +316,8 @@ void GameScene::onGoalFound(engine::Node* item) {
     const Vec2 u = length > 0 ? towards * (1 / length) : Vec2();
     const float s0 = size.width > 0 ? onScreen.size.width / size.width : item->getScaleX();
     item->setScale(s0);
-    const float endScale =
-        size.width > 0 && size.height > 0 ? std::min(140 / size.width, 140 / size.height) * 0.678f : s0;
-
     item->stopAllActions();
-    item->runAction(engine::Sequence::create(sineScale(0.1f, s0 * 0.9f), sineScale(0.133f, s0 * 1.4f),
-                                             sineScale(0.167f, s0 * 1.3f), engine::DelayTime::create(0.3f),
-                                             sineScale(0.2f, endScale)));
+    item->runAction(findScaleTrack(s0, size));
     engine::RefPtr<GameScene> self(this);
     auto* land = engine::CallFunc::create([self, id, dest] {
         if (kavren::SpineAnimation* light = makeLightCollectSpine()) {

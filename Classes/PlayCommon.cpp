@@ -1,5 +1,6 @@
 #include "Classes/PlayCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -35,6 +36,13 @@ constexpr const char* kLightAtlas = "spine/light/level_cleared.atlas";
 constexpr const char* kLightAnimation = "animation";
 
 }  // namespace
+
+FiniteTimeAction* findScaleTrack(float s0, const Size& size) {
+    auto step = [](float duration, float scale) { return EaseSineInOut::create(ScaleTo::create(duration, scale)); };
+    const float end = size.width > 0 && size.height > 0 ? std::min(140 / size.width, 140 / size.height) * 0.678f : s0;
+    return Sequence::create(step(0.1f, s0 * 0.9f), step(0.133f, s0 * 1.4f), step(0.167f, s0 * 1.3f),
+                            DelayTime::create(0.3f), step(0.2f, end));
+}
 
 Vec2 awayFrom(const Vec2& from, const Vec2& target, float distance) {
     const Vec2 d = from - target;

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Action;
+class FiniteTimeAction;
 class Node;
 }
 namespace kavren {
@@ -23,6 +24,10 @@ constexpr float kLightAboveCentre = 260;
 constexpr int kCelebrationZOrder = 501;
 constexpr int kFireworkZOrder = 510;
 constexpr int kButtonsOutZOrder = 502;
+
+// The scale run of a found item as it leaves the picture, from its on-screen scale `s0`: a squeeze,
+// a swell, a hold, then down to fit a box of about 95 x 95 units (`size`: its content size).
+engine::FiniteTimeAction* findScaleTrack(float s0, const engine::Size& size);
 
 // `distance` units long, pointing from `target` towards `from` (zero when they meet).
 engine::Vec2 awayFrom(const engine::Vec2& from, const engine::Vec2& target, float distance);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Daisy.h"
+#include "Classes/EventGameController.h"
 #include "Classes/GameData.h"
 #include "Classes/GameFooter.h"
 #include "Classes/GameProps.h"
@@ -296,6 +297,36 @@ bool performFind(std::string& outcome, std::string& error) {
     return true;
 }
 
+bool performEventItem(std::string& outcome, std::string& error) {
+    GameScene* scene = sceneForTouches("eventitem", error);
+    if (!scene) return false;
+    EventGameController* game = scene->getEventController();
+    const int stage = scene->getData()->getStage() + 1;
+    if (!game) {
+        error = "no event game runs in this level (no mini event runs, or it is the tutorial level)";
+        return false;
+    }
+    if (game->getItems().empty()) {
+        error = "no event item is left in stage " + std::to_string(stage);
+        return false;
+    }
+    auto seen = [&](const engine::Vec2& p) { return seenPicture(scene).containsPoint(p) && !underControls(scene, p); };
+    engine::Vec2 at;
+    bool dragged = false;
+    if (!aimAt(game->getItems().front().get(), seenPicture(scene), seen, "the event item", at, dragged, error))
+        return false;
+    const int before = game->getFoundCount();
+    tapAt(at);
+    if (game->getFoundCount() == before) {
+        error = "the tap on the event item at " + point(at) + " found nothing";
+        return false;
+    }
+    outcome = "event item found at " + point(at) + (dragged ? " after a drag" : "") + ", " +
+              std::to_string(game->getFoundCount()) + " of " + std::to_string(game->getItemCount()) +
+              " found in stage " + std::to_string(stage);
+    return true;
+}
+
 bool performMiss(std::string& outcome, std::string& error) {
     if (SpecialGameScene::getCurrent()) return performSpecialMiss(outcome, error);
     GameScene* scene = sceneForTouches("miss", error);
@@ -417,14 +448,15 @@ std::string chestScriptText() {
 }
 
 bool isLevelPlayStep(const std::string& verb) {
-    return verb == "find" || verb == "miss" || verb == "pinch" || verb == "press" || verb == "ads" || verb == "coins";
+    return verb == "find" || verb == "miss" || verb == "pinch" || verb == "press" || verb == "ads" || verb == "coins" ||
+           verb == "eventitem";
 }
 
 bool isLevelPlan(const std::string& verb) { return verb == "tutorial" || verb == "clearlevel"; }
 
 std::string parseLevelPlayStep(ScriptStep& step, const std::string& rest) {
     const std::string& verb = step.verb;
-    if (verb == "find" || verb == "miss" || verb == "coins" || isLevelPlan(verb))
+    if (verb == "find" || verb == "miss" || verb == "coins" || verb == "eventitem" || isLevelPlan(verb))
         return rest.empty() ? "" : verb + " takes no arguments";
     if (verb == "pinch") {
         char* end = nullptr;
@@ -467,6 +499,7 @@ bool pressPoint(const std::string& name, engine::Vec2& at, std::string& error) {
 
 bool performLevelPlayStep(const ScriptStep& step, std::string& outcome, std::string& error) {
     if (step.verb == "find") return performFind(outcome, error);
+    if (step.verb == "eventitem") return performEventItem(outcome, error);
     if (step.verb == "miss") return performMiss(outcome, error);
     if (step.verb == "pinch") return performPinch(step.factor, outcome, error);
     if (step.verb == "coins") {

@@ -4,6 +4,8 @@
 //   find            taps the first current goal at the centre of where the player sees it; a goal
 //                   hidden behind the screen's edge or a button is first dragged to the picture's
 //                   middle with one finger
+//   eventitem       taps the stage's first event item where the player sees it (dragged into
+//                   sight first, as find does)
 //   miss            taps a spot of the picture off every current goal, off the screen's edges,
 //                   off the buttons and off the dog
 //   pinch FACTOR    two fingers about the picture's middle, the upper one moved apart from (or

@@ -349,6 +349,7 @@ const std::vector<StepKind>& stepKinds() {
         {"startlevel", "", "as play, unless a level runs already (the start-up scene opened a new player's first level)"},
         {"find", "", "taps the first current goal of the level (in a special play the first clue left) where the "
                      "player sees it (dragged into sight first)"},
+        {"eventitem", "", "taps the first event item of the stage where the player sees it (dragged into sight first)"},
         {"miss", "", "taps a spot of the picture off every goal, off the edges, the buttons and the dog (in a special "
                      "play off every clue and button)"},
         {"pinch", "FACTOR", "two fingers about the picture's middle, moved apart or together: the zoom changes by "

@@ -44,11 +44,13 @@ inline void drain() {
 }
 
 // A loaded level of `count` items in three stages of count / 10 goals, each goal linking one
-// decoy, cached in the folder of `prefix`; null when the package does not load.
-inline engine::RefPtr<Puzzle> loadedLevel(const char* prefix, int count) {
+// decoy, on a picture of width x height (at least 200 x 200), cached in the folder of `prefix`;
+// null when the package does not load.
+inline engine::RefPtr<Puzzle> loadedLevel(const char* prefix, int count, int width = 1500, int height = 2500) {
     nlohmann::json items = nlohmann::json::array(), stages = nlohmann::json::array(), links = nlohmann::json::array();
     for (int id = 1; id <= count; ++id)
-        items.push_back({{"id", id}, {"size", {24, 24}}, {"p", {(id * 37) % 1400 + 20, (id * 53) % 2400 + 20}}});
+        items.push_back(
+            {{"id", id}, {"size", {24, 24}}, {"p", {(id * 37) % (width - 100) + 20, (id * 53) % (height - 100) + 20}}});
     const int goals = count / 10;
     for (int s = 0; s < 3; ++s) {
         nlohmann::json stage = nlohmann::json::array();
@@ -59,13 +61,14 @@ inline engine::RefPtr<Puzzle> loadedLevel(const char* prefix, int count) {
         }
         stages.push_back(stage);
     }
-    nlohmann::json description = {{"id", count},         {"background", {{"width", 1500}, {"height", 2500}}},
+    nlohmann::json description = {{"id", count},         {"background", {{"width", width}, {"height", height}}},
                                   {"sheets", 1},         {"items", items},
                                   {"stages", stages},    {"links", links}};
     std::string bytes, error;
     if (!host::makePackage(description, bytes, error)) return nullptr;
     auto puzzle = engine::adoptRef(new Puzzle());
-    puzzle->resource = std::string("https://bench.example/") + prefix + "-" + std::to_string(count) + ".zip";
+    puzzle->resource = std::string("https://bench.example/") + prefix + "-" + std::to_string(count) + "-" +
+                       std::to_string(width) + "x" + std::to_string(height) + ".zip";
     puzzle->md5 = host::packageDigest(bytes);
     (void)levelFolder(prefix);
     std::ofstream(PuzzleDownloader::shared()->getStorageFile(puzzle.get()), std::ios::binary) << bytes;

@@ -48,6 +48,7 @@ TEST_F(LevelPlayStepsTest, BadLevelPlayLinesFailAtParseTime) {
         {"tutorial now", "tutorial takes no arguments"},
         {"clearlevel 3", "clearlevel takes no arguments"},
         {"coins 100", "coins takes no arguments"},
+        {"eventitem 1", "eventitem takes no arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -65,7 +66,7 @@ TEST_F(LevelPlayStepsTest, BadLevelPlayLinesFailAtParseTime) {
 }
 
 TEST_F(LevelPlayStepsTest, StepsThatNeedALevelSceneStopTheRunWithoutOne) {
-    for (const char* line : {"find", "miss", "pinch 1.5", "tutorial", "clearlevel"}) {
+    for (const char* line : {"find", "miss", "pinch 1.5", "tutorial", "clearlevel", "eventitem"}) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(run(std::string("wait 0.1\n") + line + "\nwait 0.1\n"));
         EXPECT_NE(_error.find(std::string("step 2 (line 2) \"") + line + "\": no level scene is running"),

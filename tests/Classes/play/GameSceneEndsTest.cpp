@@ -17,6 +17,7 @@
 #include "Classes/GameLoader.h"
 #include "Classes/GameScene.h"
 #include "Classes/EventGameController.h"
+#include "Classes/EventItemButton.h"
 #include "Classes/HintButton.h"
 #include "Classes/MiniEvent.h"
 #include "tests/Classes/MiniEventStandIn.h"
@@ -367,11 +368,10 @@ TEST_F(GameSceneEndsTest, WithTheMiniEventsGameTheStageKeepsItsItemsAndTheWinCou
     ASSERT_NE(start(), nullptr);
     EventGameController* controller = _scene->getEventController();
     ASSERT_NE(controller, nullptr);
-    engine::Node* item = engine::Node::create();
-    item->setContentSize({50, 50});
-    controller->addItem(item);
-    item->setPosition(controller->convertToNodeSpace(Vec2(300, 700)));
-    ASSERT_TRUE(controller->findItemAt(Vec2(325, 725)));
+    ASSERT_FALSE(controller->getItems().empty());
+    const std::vector<engine::RefPtr<engine::Sprite>> firstItems = controller->getItems();
+    engine::Sprite* item = firstItems.front().get();
+    ASSERT_TRUE(controller->findItemAt(item->getParent()->convertToWorldSpace(item->getPosition())));
 
     findStage();
     tick(1.71f);
@@ -383,15 +383,98 @@ TEST_F(GameSceneEndsTest, WithTheMiniEventsGameTheStageKeepsItsItemsAndTheWinCou
     EXPECT_EQ(_data->getEventItemCount(), 0);
     ASSERT_EQ(_scene->getEventController(), controller);
     EXPECT_EQ(controller->getFoundCount(), 0);
+    EXPECT_FALSE(controller->getItems().empty()) << "the next stage's items";
+    for (const auto& left : firstItems) EXPECT_NE(left->getParent(), _scene->getPicture()->getContentSprite());
     EXPECT_EQ(_scene->getFooter()->getProgressBarType(), GameFooter::kProgressBarMiniEvent);
+    // The footer's next stage, then the event's intro, behind the swallower.
     tick(GameFooter::kStageStartSeconds + 0.1f);
+    EXPECT_TRUE(swallowed());
+    EXPECT_FALSE(controller->getButton()->isVisible());
+    tick(EventGameController::kEnterSeconds);
     EXPECT_FALSE(swallowed());
+    EXPECT_TRUE(controller->getButton()->isVisible());
 
     EXPECT_EQ(event->getLevelsPlayed(), 0);
     findStage();
     tick(1.71f);
     EXPECT_EQ(event->getLevelsPlayed(), 1);
     EXPECT_EQ(sent("Game_finish").size(), 1u);
+}
+
+struct EventStageCase {
+    const char* name;
+    int stateAtStart;  // the event's state while the level is set up
+    int stateAtEnd;    // and when the first stage ends
+    enum { kKept, kMade, kRemoved, kNone } controller;
+};
+
+void PrintTo(const EventStageCase& c, std::ostream* os) { *os << c.name; }
+
+class EventStageEndTest : public GameSceneEndsTest, public ::testing::WithParamInterface<EventStageCase> {};
+
+TEST_P(EventStageEndTest, AfterTheDialogsAndTheCompletionGateTheGameIsResetMadeOrCleared) {
+    const EventStageCase& c = GetParam();
+    auto event = makeStandInEvent(c.stateAtStart);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    ASSERT_NE(start(), nullptr);
+    tick(1.0f);  // the first stage's intro, when the game runs
+    engine::RefPtr<EventGameController> before(_scene->getEventController());
+    EXPECT_EQ(before != nullptr, c.stateAtStart == MiniEvent::kStateRunning);
+    engine::RefPtr<EventItemButton> button(before ? before->getButton() : nullptr);
+
+    findStage();
+    setStandInState(event.get(), c.stateAtEnd);
+    tick(1.71f + 1.3f);
+    StageZindleDialog* dialog = dialogOnScene<StageZindleDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(_scene->getEventController(), before.get()) << "nothing changes before the dialog's result";
+    dialog->notifyCallback(StageZindleDialog::kResultFree);
+    EventGameController* after = _scene->getEventController();
+    switch (c.controller) {
+        case EventStageCase::kKept:
+            EXPECT_EQ(after, before.get());
+            break;
+        case EventStageCase::kMade:
+            ASSERT_NE(after, nullptr);
+            EXPECT_EQ(after->getParent(), _scene->getRoot());
+            EXPECT_FALSE(after->getItems().empty());
+            break;
+        case EventStageCase::kRemoved:
+            EXPECT_EQ(after, nullptr);
+            EXPECT_EQ(before->getParent(), nullptr);
+            EXPECT_EQ(button->getParent(), nullptr) << "its button goes too";
+            EXPECT_TRUE(before->getItems().empty());
+            break;
+        case EventStageCase::kNone:
+            EXPECT_EQ(after, nullptr);
+            break;
+    }
+    // The next stage starts behind the swallower, through the intro when the game runs.
+    tick(GameFooter::kStageStartSeconds + EventGameController::kEnterSeconds + 0.1f);
+    EXPECT_FALSE(swallowed());
+    if (after) {
+        EXPECT_TRUE(after->getButton()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, EventStageEndTest,
+    ::testing::Values(EventStageCase{"running_on", MiniEvent::kStateRunning, MiniEvent::kStateRunning, EventStageCase::kKept},
+                      EventStageCase{"started_meanwhile", MiniEvent::kStateWaiting, MiniEvent::kStateRunning,
+                                     EventStageCase::kMade},
+                      EventStageCase{"ended_meanwhile", MiniEvent::kStateRunning, MiniEvent::kStateOver,
+                                     EventStageCase::kRemoved},
+                      EventStageCase{"not_yet", MiniEvent::kStateWaiting, MiniEvent::kStateWaiting, EventStageCase::kNone}),
+    [](const ::testing::TestParamInfo<EventStageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameSceneEndsTest, AWonLevelCountsForTheEventOnlyOnceItHasStarted) {
+    auto event = makeStandInEvent(MiniEvent::kStateWaiting);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    ASSERT_NE(start(0, 1), nullptr);
+    findStage();
+    tick(1.71f);
+    ASSERT_EQ(sent("Game_finish").size(), 1u);
+    EXPECT_EQ(event->getLevelsPlayed(), 0);
 }
 
 // --- level end ------------------------------------------------------------------------------

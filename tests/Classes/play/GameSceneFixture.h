@@ -19,6 +19,7 @@
 #include "Classes/UserData.h"
 #include "framework/base/Kavren.h"
 #include "framework/scene/SceneStack.h"
+#include "tests/Classes/MiniEventStandIn.h"
 #include "tests/Classes/levels/LevelFixture.h"
 #include "tests/support/SentEvents.h"
 
@@ -43,6 +44,13 @@ protected:
         MiniEventManager::shared()->setActiveEvent(nullptr);
         kavren::SceneStack::globalStack.popToRoot();
         LevelTest::TearDown();
+    }
+
+    // A stand-in event (the first event's folder) in the state asked for, held by the manager.
+    engine::RefPtr<MiniEvent> holdEvent(int state = MiniEvent::kStateRunning) {
+        auto event = makeStandInEvent(state);
+        MiniEventManager::shared()->setActiveEvent(event.get());
+        return event;
     }
 
     // Four items in one row, ids 1-4, in stages {1, 2, 3} and {4}.

@@ -9,6 +9,9 @@
 #include "Classes/AccountStore.h"
 #include "Classes/Daisy.h"
 #include "Classes/EventGameController.h"
+#include "Classes/EventItemButton.h"
+#include "engine/audio/AudioEngine.h"
+#include "Classes/Sounds.h"
 #include "Classes/ExitLevelDialog.h"
 #include "Classes/GameFooter.h"
 #include "Classes/GameTutorial.h"
@@ -16,6 +19,7 @@
 #include "Classes/HomeScene.h"
 #include "Classes/SplashScene.h"
 #include "Classes/MiniEvent.h"
+#include "Classes/MiniEventGuideDialog.h"
 #include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindleHpWidget.h"
@@ -344,8 +348,7 @@ TEST_F(GameSceneTest, DelayedStepsRefuseTouchesAndShareOneCounterAcrossScenes) {
 }
 
 TEST_F(GameSceneTest, MiniEventGameRunsOnlyWhileAnEventRuns) {
-    auto event = makeStandInEvent();
-    MiniEventManager::shared()->setActiveEvent(event.get());
+    auto event = holdEvent();
     const unsigned count = event->getReferenceCount();
 
     GameScene* scene = start();
@@ -354,12 +357,15 @@ TEST_F(GameSceneTest, MiniEventGameRunsOnlyWhileAnEventRuns) {
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->getParent(), scene->getRoot());
     EXPECT_EQ(scene->getFooter()->getProgressBarType(), GameFooter::kProgressBarMiniEvent);
-    EXPECT_EQ(event->getReferenceCount(), count) << "the retained answer is taken over, not kept";
+    EXPECT_EQ(event->getReferenceCount(), count + 1)
+        << "the retained answers are taken over, not kept: only the game holds the event";
 
-    controller->addItem(engine::Node::create());
+    ASSERT_FALSE(controller->getItems().empty());
+    engine::RefPtr<engine::Sprite> first = controller->getItems().front();
     scene->updateEventController();
     EXPECT_EQ(scene->getEventController(), controller) << "reset, not replaced";
-    EXPECT_EQ(controller->getItemCount(), 0u);
+    EXPECT_EQ(first->getParent(), nullptr) << "the stage's items renewed";
+    EXPECT_FALSE(controller->getItems().empty());
 
     setStandInState(event.get(), MiniEvent::kStateOver);
     scene->updateEventController();
@@ -372,6 +378,66 @@ TEST_F(GameSceneTest, MiniEventGameRunsOnlyWhileAnEventRuns) {
     GameScene* next = enter(_data.get());
     EXPECT_EQ(next->getEventController(), nullptr);
     EXPECT_EQ(next->getFooter()->getProgressBarType(), GameFooter::kProgressBarNormal);
+}
+
+TEST_F(GameSceneTest, TheFirstStageStartsWithTheFootersNextStageAndThenTheEventsIntro) {
+    auto event = holdEvent();
+    _data = loadLevel(defaultItems(), defaultStages());
+    GameScene* scene = enter(_data.get(), false);
+    ASSERT_NE(scene, nullptr);
+    EventGameController* controller = scene->getEventController();
+    ASSERT_NE(controller, nullptr);
+    auto introSounds = [] {
+        int n = 0;
+        for (const auto& call : engine::AudioEngine::getCalls())
+            n += call.kind == engine::AudioEngine::CallKind::Play && call.path == Sounds::effectPath(Sounds::kSfxMedalShow);
+        return n;
+    };
+    auto swallowed = [scene] { return scene->getChildByName(GameScene::kShallowName) != nullptr; };
+    EXPECT_TRUE(swallowed());
+    tick(GameFooter::kStageStartSeconds - 0.1f);
+    EXPECT_EQ(introSounds(), 0) << "the footer's next stage comes first";
+    tick(0.15f);
+    EXPECT_EQ(introSounds(), 1);
+    EXPECT_TRUE(swallowed());
+    EXPECT_FALSE(controller->getButton()->isVisible());
+    tick(EventGameController::kEnterSeconds);
+    EXPECT_FALSE(swallowed()) << "the intro's end lets touches through";
+    EXPECT_TRUE(controller->getButton()->isVisible());
+    EXPECT_EQ(introSounds(), 1);
+}
+
+TEST_F(GameSceneTest, TheEventsGuideAtTheStartGateHoldsTheStageStartUntilItCloses) {
+    // An event whose guide the player has not seen.
+    auto event = engine::adoptRef(new MiniEvent());
+    event->setConfig({MiniEventConfig::kDefaultHours, {{1000, 0, {{0, 10}}}}});
+    setStandInState(event.get(), MiniEvent::kStateRunning);
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    _data = loadLevel(defaultItems(), defaultStages());
+    GameScene* scene = enter(_data.get(), false);
+    ASSERT_NE(scene, nullptr);
+    EventGameController* controller = scene->getEventController();
+    ASSERT_NE(controller, nullptr);
+    auto swallowed = [scene] { return scene->getChildByName(GameScene::kShallowName) != nullptr; };
+    tick(GameFooter::kStageStartSeconds + EventGameController::kEnterSeconds + 0.5f);
+    MiniEventGuideDialog* guide = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* dialog = dynamic_cast<MiniEventGuideDialog*>(child)) guide = dialog;
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(event->isGuideShown());
+    EXPECT_FALSE(swallowed()) << "the stage has not started";
+    EXPECT_FALSE(controller->getButton()->isVisible()) << "no intro yet";
+
+    engine::RefPtr<MiniEventGuideDialog> held(guide);
+    auto* play = kavren::findChildById<kavren::FlatButton>(guide, "btn_play");
+    ASSERT_NE(play, nullptr);
+    tap(play->convertToWorldSpace(kavren::getCenter(play)));
+    tick(1.0f);
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_TRUE(swallowed()) << "the stage starts once the guide has gone";
+    tick(GameFooter::kStageStartSeconds + EventGameController::kEnterSeconds);
+    EXPECT_FALSE(swallowed());
+    EXPECT_TRUE(controller->getButton()->isVisible());
 }
 
 TEST_F(GameSceneTest, FirstLevelRunsTheTutorialWithoutHintFlashesOrMiniEventGame) {

@@ -174,19 +174,19 @@ TEST_F(GameSceneTest, PinchFromOnePointIsSkippedAndAPictureAboveTheLargestZoomSt
 }
 
 TEST_F(GameSceneTest, TapIsTestedForEventItemGoalEdgeLetterboxDogThenWrong) {
-    auto event = makeStandInEvent();
-    MiniEventManager::shared()->setActiveEvent(event.get());
+    auto event = holdEvent();
     // Goal 1 near the left edge of the screen, goal 2 under an event item.
     GameScene* scene = start(json::array({item(1, 235, 600), item(2, 500, 600), item(3, 700, 600), item(4, 900, 600)}),
                              defaultStages());
     ASSERT_NE(scene, nullptr);
     EventGameController* controller = scene->getEventController();
     ASSERT_NE(controller, nullptr);
-    auto* eventItem = engine::Node::create();
-    eventItem->setContentSize({60, 60});
-    eventItem->setAnchorPoint({0.5f, 0.5f});
-    eventItem->setPosition(controller->convertToNodeSpace(itemOnScreen(scene, 2)));
-    controller->addItem(eventItem);
+    ASSERT_FALSE(controller->getItems().empty());
+    // The first event item over goal 2, the others in a corner no tap below reaches.
+    for (const auto& eventItem : controller->getItems()) eventItem->setPosition(1150, 1260);
+    controller->getItems().front()->setPosition(itemNode(scene, 2)->getPosition());
+    // The event's intro ends the stage start.
+    tick(EventGameController::kEnterSeconds);
 
     // The event item wins over the goal under it.
     tap(itemOnScreen(scene, 2));
