@@ -36,6 +36,7 @@
 #include "host/LevelPlaySteps.h"
 #include "host/LevelSteps.h"
 #include "host/LiveEventsCheck.h"
+#include "host/MiniEventSteps.h"
 #include "host/PlaySteps.h"
 #include "host/ShellDialogs.h"
 #include "host/Snapshot.h"
@@ -124,6 +125,8 @@ const std::map<std::string, std::string>& builtIns() {
         // The special offer after a win: taken, and skipped.
         {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
+        // The mini event: its guide at the start gate and the rules page.
+        {kMiniEventScript, miniEventScriptText()},
     };
     return scripts;
 }
@@ -240,6 +243,8 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (verb == "pressdone") return rest.empty() ? "" : "pressdone takes no arguments";
     // Timed features.
     if (isChallengeStep(verb)) return parseChallengeStep(verb, rest, step.number);
+    // The mini event.
+    if (isMiniEventStep(verb)) return parseMiniEventStep(verb, rest, step.path, step.params);
     if (isEventBadgeStep(verb)) return parseEventBadgeStep(verb, rest, step.number);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
@@ -371,12 +376,16 @@ const std::vector<StepKind>& stepKinds() {
         {"awaitspecial", "", "waits for the special loader to open the special play (or show its error) and plays "
                              "1.5 s; prints the puzzle and its clues"},
         {"pressdone", "", "taps the special done dialog's main button (next level, list or OK), as press does"},
-        {"eventstep", "N", "puts the mini event one found item before its reward step N (1 the first): the steps "
-                           "before it count as paid"},
-        {"eventboard", "", "prints home's mini-event board: locked, waiting or running, its bar, reward and countdown"},
         {"clock", "HOURS", "moves the system clock by HOURS (whole hours; negative moves it back), game time staying"},
         {"challenge", "", "prints the active challenge (id, name, state, levels won, steps reached, round) and what "
                           "home's challenge label reads"},
+        {"setting", "KEY true|false", "stores a boolean preference (setting tutorialShown true: the tutorial counts as "
+                                      "played)"},
+        {"minievent", "", "prints the mini-event rotation: the event's id, state and round, its current step with "
+                          "its progress, whether its guide was shown"},
+        {"eventstep", "N", "puts the mini event one found item before its reward step N (1 the first): the steps "
+                           "before it count as paid"},
+        {"eventboard", "", "prints home's mini-event board: locked, waiting or running, its bar, reward and countdown"},
     };
     return kinds;
 }
@@ -673,6 +682,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
         settle();
     } else if (isSpecialOfferStep(verb)) {
         if (!performSpecialOfferStep(verb, outcome, _error)) return false;
+    } else if (isMiniEventStep(verb)) {
+        if (!performMiniEventStep(verb, step.path, step.params, outcome, _error)) return false;
     } else if (isLevelPlan(verb)) {
         if (!performPlan(step, _index, outcome)) return false;
     } else if (isLevelPlayStep(verb)) {

@@ -53,8 +53,8 @@ struct ScriptStep {
     int line = 0;            // in the script's text, from 1
     std::string text;        // the line as written, trimmed
     std::string verb;
-    std::string path;        // push, dialog, snapshot; kitdialog, shelldialog: the name
-    std::string params;      // push, dialog: JSON object text or ""
+    std::string path;        // push, dialog, snapshot; kitdialog, shelldialog: the name; setting: the key
+    std::string params;      // push, dialog: JSON object text or ""; setting: the value
     float x = 0, y = 0;      // tap
     float seconds = 0;       // wait
     int key = 0;             // key

@@ -396,7 +396,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptParseErrorTest,
                                            BadLine{"clock 1.5", "clock takes one whole number of hours"},
                                            BadLine{"clock soon", "clock takes one whole number of hours"},
                                            BadLine{"clock 99999999", "clock takes one whole number of hours"},
-                                           BadLine{"challenge 0", "challenge takes no arguments"}));
+                                           BadLine{"challenge 0", "challenge takes no arguments"},
+                                           BadLine{"setting tutorialShown", "setting takes a preference key and true or false"},
+                                           BadLine{"setting tutorialShown 1", "setting takes a preference key and true or false"},
+                                           BadLine{"setting", "setting takes a preference key and true or false"},
+                                           BadLine{"minievent now", "minievent takes no arguments"}));
 
 TEST_F(ScriptTest, AStepThatCannotBeDoneStopsTheRunAndChangesNothing) {
     std::string blocker = writablePath() + "a_file";
@@ -452,6 +456,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
                              " (built-in: challenge, chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
+                             " (built-in: chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, minievent, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
                   std::string::npos)
             << error;
     }
