@@ -40,6 +40,57 @@ std::string describeBoard(MiniEventNoticeBoard* board) {
 
 }  // namespace
 
+std::string eventBadgeScriptText() {
+    return "# The rest of the level, then the next level's first stage one item short of the second\n"
+           "# step (a gift box): the stage-clear dialog's badge collects the found item and pays it.\n"
+           "clearlevel\n"
+           "press btn_next\n"
+           "wait 5\n"
+           "eventstep 2\n"
+           "eventitem\n"
+           "find\n"
+           "find\n"
+           "find\n"
+           "wait 5\n"
+           "press btn_free\n"
+           "wait 6\n"
+           "snapshot minievent/slider.svg\n"
+           "press sliderClaimBtn\n"
+           "wait 2\n"
+           "snapshot minievent/paid.svg\n"
+           "wait 3\n"
+           "minievent\n"
+           "# Home's board runs; past the event's hours it waits for the next event, which then runs.\n"
+           "back\n"
+           "wait 1\n"
+           "eventboard\n"
+           "snapshot minievent/home.svg\n"
+           "clock 73\n"
+           "wait 2\n"
+           "eventboard\n"
+           "snapshot minievent/waiting.svg\n"
+           "clock 25\n"
+           "wait 2\n"
+           "eventboard\n"
+           "# The next event's last step, reached in the level's last stage: the level-complete dialog's\n"
+           "# badge pays it over its dimmed layer, and the completion dialog follows.\n"
+           "play\n"
+           "wait 1.5\n"
+           "press btn_play\n"
+           "wait 5\n"
+           "eventstep 5\n"
+           "eventitem\n"
+           "find\n"
+           "find\n"
+           "find\n"
+           "wait 11\n"
+           "snapshot minievent/levelslider.svg\n"
+           "press sliderClaimBtn\n"
+           "wait 6\n"
+           "snapshot minievent/complete.svg\n"
+           "minievent\n";
+}
+
 bool isEventBadgeStep(const std::string& verb) { return verb == "eventstep" || verb == "eventboard"; }
 
 std::string parseEventBadgeStep(const std::string& verb, const std::string& rest, int& number) {

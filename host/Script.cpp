@@ -126,7 +126,7 @@ const std::map<std::string, std::string>& builtIns() {
         {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
         // The mini event: its guide at the start gate and the rules page.
-        {kMiniEventScript, miniEventScriptText()},
+        {kMiniEventScript, miniEventScriptText() + eventBadgeScriptText()},
     };
     return scripts;
 }

@@ -67,9 +67,9 @@ TEST_F(MiniEventScriptTest, TheStartGateOpensTheGuideWhoseRulesPageAndOkClose) {
     const std::string rules = fileText("minievent/rules.svg");
     for (const char* text : {"How to Play", "Play levels", "Tap to continue"}) EXPECT_NE(rules.find(text), std::string::npos) << text;
 
-    // The guide's flag and the rotation were saved.
+    // The guide's flag and the rotation were saved (the script ends in the second event).
     EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + "data/event/data").value("s", false), true);
-    EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + "data/event/info").value("r", -1), 0);
+    EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + "data/event/info").value("r", -1), 1);
 }
 
 }  // namespace

@@ -455,8 +455,7 @@ TEST_F(ScriptTest, ScriptsLoadByBuiltInNameOrFilePath) {
         SCOPED_TRACE(missing);
         EXPECT_FALSE(host::loadScript(missing, script, error));
         EXPECT_NE(error.find("no built-in script or script file named " + missing +
-                             " (built-in: challenge, chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
-                             " (built-in: chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, minievent, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
+                             " (built-in: challenge, chest, cloudcopy, default, easteregg, kitdialogs, levels, liveevents, minievent, offer, offerskip, play, playlevel, playwidgets, shelldialogs, special, startup, update)"),
                   std::string::npos)
             << error;
     }
