@@ -141,8 +141,7 @@ void MiniEventEntry::collectItems(int count, float delay, const Vec2& from, std:
         if (done) done();
         return;
     }
-    const auto [goal, progress] = _event->getGoalAndProgress();
-    (void)goal;
+    const int progress = _event->getGoalAndProgress().second;
     const int n = std::min(count, kMaxItemsPerCall);
     _event->addFoundCount(n);
     delay = std::max(delay, 0.0f);
@@ -290,11 +289,16 @@ void MiniEventEntry::runGiftBoxAnimation(Node* rewardNode, int coins, std::funct
     const int round = _event->getGiftBoxIndex() + 1;
     auto claimed = std::make_shared<bool>(false);
     RefPtr<MiniEventEntry> self(this);
-    RefPtr<LayerColor> layerRef(layer);
-    auto onClaim = [self, layerRef, coins, claimed, finished = std::move(finished)](int amount) mutable {
+    // The layer is reached through the badge, never held here: it holds the box, which holds
+    // this callback.
+    auto onClaim = [self, coins, claimed, finished = std::move(finished)](int amount) mutable {
         if (*claimed) return;
         *claimed = true;
-        LayerColor* payout = layerRef.get();
+        LayerColor* payout = self->_payoutLayer.get();
+        if (!payout) {
+            if (finished) finished(amount, 0);
+            return;
+        }
         zkui::GiftBox* gift = kavren::findChildById<zkui::GiftBox>(payout, kGiftBoxName);
         if (Label* count = kavren::findChildById<Label>(payout, kCountLabelName))
             increaseCoinsTo(count, coins, coins > 0 ? amount / coins : 0);
@@ -305,10 +309,9 @@ void MiniEventEntry::runGiftBoxAnimation(Node* rewardNode, int coins, std::funct
         };
         payout->runAction(Sequence::create(
             {DelayTime::create(amount > coins ? 0.5f : 0.0f), CallFunc::create(std::move(pay)), DelayTime::create(1.4f),
-             CallFunc::create([self, giftRef, payout] {
+             CallFunc::create([giftRef, payout] {
                  if (giftRef) giftRef->dismiss();
                  payout->setVisible(false);
-                 if (self->_payoutLayer.get() == payout) self->_payoutLayer = nullptr;
              }),
              // Hidden is not enough: an empty layer would stay on the scene for its lifetime.
              RemoveSelf::create()}));
@@ -337,10 +340,11 @@ void MiniEventEntry::runGiftBoxAnimation(Node* rewardNode, int coins, std::funct
 
     RefPtr<Node> node(rewardNode);
     RefPtr<zkui::GiftBox> boxRef(box);
+    // The layer's own actions end with it: they take it uncounted.
     layer->runAction(Sequence::create(
-        {DelayTime::create(0.3f), CallFunc::create([node, layerRef] { kavren::resetParent(node.get(), layerRef.get()); }),
+        {DelayTime::create(0.3f), CallFunc::create([node, layer] { kavren::resetParent(node.get(), layer); }),
          DelayTime::create(0.133f), CallFunc::create([] { Sounds::playEffect(Sounds::kSfxGiftboxOpen); }),
-         DelayTime::create(0.134f), CallFunc::create([self, node, boxRef, layerRef, coins] {
+         DelayTime::create(0.134f), CallFunc::create([self, node, boxRef, layer, coins] {
              if (boxRef)
                  if (kavren::SpineAnimation* skeleton = boxRef->getBoxAnimation()) skeleton->setVisible(false);
              const Vec2 at = node->convertToNodeSpace(screenCentre() + Vec2(0, 150));
@@ -356,7 +360,7 @@ void MiniEventEntry::runGiftBoxAnimation(Node* rewardNode, int coins, std::funct
                  node->addChild(gift, 2);
                  gift->runAction(ScaleTo::create(0.1f, 1.0f));
              }
-             layerRef->runAction(later(0.3f, [] { Sounds::playEffect(Sounds::kSfxLightShow); }));
+             layer->runAction(later(0.3f, [] { Sounds::playEffect(Sounds::kSfxLightShow); }));
          })}));
 }
 
@@ -393,13 +397,12 @@ void MiniEventEntry::runCoinAnimation(Node* rewardNode, int coins, std::function
                                     {3.029f, 2.686f, 0.033f}, {2.686f, 3.029f, 0.133f}, {2.857f, 2.857f, 0.133f}}));
 
     RefPtr<Node> node(rewardNode);
-    RefPtr<LayerColor> layerRef(layer);
     Node* coin = kavren::findChildById<Node>(rewardNode, kCoinSpriteId);
     RefPtr<Node> coinRef(coin);
     RefPtr<kavren::FlatButton> buttonRef(button);
     RefPtr<Label> labelRef(claimLabel);
     layer->runAction(Sequence::create(
-        {DelayTime::create(0.3f), CallFunc::create([node, layerRef] { kavren::resetParent(node.get(), layerRef.get()); }),
+        {DelayTime::create(0.3f), CallFunc::create([node, layer] { kavren::resetParent(node.get(), layer); }),
          DelayTime::create(0.067f), CallFunc::create([coinRef] {
              Node* holder = coinRef ? coinRef->getParent() : nullptr;
              if (!holder) return;
@@ -448,17 +451,16 @@ void MiniEventEntry::runCoinAnimation(Node* rewardNode, int coins, std::function
     }
     RefPtr<MiniEventEntry> self(this);
     auto tap = std::make_shared<std::function<void(int, float)>>(std::move(finished));
-    button->setCallBack([self, layerRef, buttonRef, tap, coins] {
+    // The button's callback runs only while the button stands on its layer: both are taken
+    // uncounted, as a count there would keep them alive through themselves.
+    button->setCallBack([self, button, tap, coins] {
         // Pays once: the button goes dead at the first tap.
-        buttonRef->setEnabled(false);
-        buttonRef->setVisible(false);
+        button->setEnabled(false);
+        button->setVisible(false);
         std::function<void(int, float)> pay = std::move(*tap);
         *tap = nullptr;
-        LayerColor* payout = layerRef.get();
-        payout->runAction(Sequence::create(DelayTime::create(1.367f), CallFunc::create([self, payout] {
-                                               if (self->_payoutLayer.get() == payout) self->_payoutLayer = nullptr;
-                                           }),
-                                           RemoveSelf::create()));
+        if (Node* payout = button->getParent())
+            payout->runAction(Sequence::create(DelayTime::create(1.367f), RemoveSelf::create()));
         if (pay) pay(coins, 0);
     });
 }

@@ -96,6 +96,7 @@ private:
     engine::ChildRef<engine::Node> _layout;
     engine::RefPtr<MiniEvent> _event;
     bool _dimOnReward = false;
-    // The payout's layer lives on the scene; held so that it never dangles.
-    engine::RefPtr<engine::LayerColor> _payoutLayer;
+    // The payout's layer lives on the scene; forgotten when it leaves it. Uncounted: the layer
+    // holds the payout's callbacks, which hold the badge.
+    engine::ChildRef<engine::LayerColor> _payoutLayer;
 };

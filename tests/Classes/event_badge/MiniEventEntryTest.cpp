@@ -349,7 +349,7 @@ TEST_F(MiniEventEntryTest, ACoinStepPaysOnceAtTheFirstTapAndItsLayerGoesLater) {
     auto labels = all<engine::Label>(button);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0]->getString(), "TAP TO CLAIM");
-    engine::LayerColor* layer = entry->getPayoutLayer();
+    engine::RefPtr<engine::LayerColor> layer(entry->getPayoutLayer());
     ASSERT_NE(layer, nullptr);
     const int before = coins();
 

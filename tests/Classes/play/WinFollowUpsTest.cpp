@@ -216,7 +216,10 @@ TEST_F(WinFollowUpsTest, TheCollectionStepFollowsTheChallengesStateAfterTheRewar
         const auto complete = sent("Coll_complete");
         ASSERT_EQ(complete.size(), row.completed ? 1u : 0u);
         if (row.completed) {
-            EXPECT_EQ(complete[0], (nlohmann::json{{"countLv", 5}, {"round", 2}, {"medal", 7}, {"placement", "DAISY"}}));
+            // The mini event's common parameter rides along on every event from its unlock level.
+            nlohmann::json own = complete[0];
+            own.erase("evt_state");
+            EXPECT_EQ(own, (nlohmann::json{{"countLv", 5}, {"round", 2}, {"medal", 7}, {"placement", "DAISY"}}));
         }
         EXPECT_EQ(dialog->getChallengeBar()->isVisible(), !row.title);
         engine::Label* label = nullptr;
