@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr const char* kEventsFolder = "res/event/event";
 constexpr const char* kFolderFormat = "res/event/event%d";
 constexpr std::array<const char*, 5> kColours = {"color_orange", "color_pink", "color_red", "color_purple",
                                                  "color_violet"};
@@ -81,7 +82,14 @@ void MiniEvent::initEvent(int id, int64_t startTime) {
     _startTime = startTime;
     loadData();
     loadConfig();
-    kavren::setExtraStringTableDir(getEventResRootPath());
+    const std::string folder = getEventResRootPath();
+    const std::string earlier = kavren::getExtraStringTableDir();
+    if (earlier != folder && earlier.starts_with(kEventsFolder)) {
+        // Tables only add keys: an earlier event's texts would stay over the game's.
+        kavren::setExtraStringTableDir("");
+        kavren::loadStrings();
+    }
+    kavren::setExtraStringTableDir(folder);
 }
 
 int64_t MiniEvent::getEndTime() const { return _startTime + int64_t{_config.hours} * MiniEventManager::kHour; }

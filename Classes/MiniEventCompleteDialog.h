@@ -6,14 +6,15 @@
 // layout does not build or an id it looks up is missing. Main thread only.
 #include <string>
 
-#include "framework/dialog/DialogBase.h"
+#include "Classes/MiniEventDialogBase.h"
 
-class MiniEventCompleteDialog : public kavren::DialogBase {
+class MiniEventCompleteDialog : public MiniEventDialogBase {
 public:
     static constexpr const char* kLayout = "layout/event/event_complete_dialog.xml";
     static constexpr uint8_t kDimmerOpacity = 216;
     static constexpr float kTextBelowCentre = 72;
     static constexpr float kTextWidth = 560;
+    static constexpr float kTextSize = 34;
 
     MiniEventCompleteDialog() = default;
     ~MiniEventCompleteDialog() override;
@@ -23,12 +24,7 @@ public:
     using kavren::DialogBase::init;
 
     void makeContent() override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
 private:
-    void report();
-
     bool _built = false;
-    bool _reported = false;
 };

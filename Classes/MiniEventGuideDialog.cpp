@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Classes/AppConfig.h"
 #include "Classes/GameLoader.h"
 #include "Classes/MiniEvent.h"
 #include "Classes/MiniEventInfoDialog.h"
@@ -16,9 +15,7 @@
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "framework/base/Kavren.h"
-#include "framework/label/RichTextFactory.h"
 #include "framework/layout/Align.h"
-#include "framework/layout/NodeMaker.h"
 #include "framework/spine/SpineAnimation.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/CountDownController.h"
@@ -32,12 +29,9 @@ float anchorY(const Node* node) { return node->isIgnoreAnchorPointForPosition() 
 
 float scaledHeight(const Node* node) { return node->getContentSize().height * node->getScaleY(); }
 
-// Null (and a log line) when the layout lacks the id.
 template <class T>
 T* required(Node* content, const char* id) {
-    T* node = kavren::findChildById<T>(content, id);
-    if (!node) log(LogLevel::Warn, std::string("MiniEventGuideDialog: no \"") + id + "\" in " + MiniEventGuideDialog::kLayout);
-    return node;
+    return minievent::requiredChild<T>(content, "MiniEventGuideDialog", MiniEventGuideDialog::kLayout, id);
 }
 
 }  // namespace
@@ -70,13 +64,10 @@ void MiniEventGuideDialog::makeContent() {
 }
 
 bool MiniEventGuideDialog::buildContent(MiniEvent* event) {
-    Node* content = kavren::makeNodeWithXml(nullptr, kLayout,
-                                            {{"bg", event->getResource(MiniEvent::kResBackground)},
-                                             {"item", event->getResource(MiniEvent::kResItem)}});
-    if (!content) {
-        log(LogLevel::Warn, std::string("MiniEventGuideDialog: layout \"") + kLayout + "\" did not build");
-        return false;
-    }
+    Node* content = minievent::makeEventLayout("MiniEventGuideDialog", kLayout,
+                                               {{"bg", event->getResource(MiniEvent::kResBackground)},
+                                                {"item", event->getResource(MiniEvent::kResItem)}});
+    if (!content) return false;
     auto* info = required<kavren::FlatButton>(content, "btn_info");
     auto* close = required<kavren::FlatButton>(content, "btn_close");
     auto* play = required<zkui::UnifiedButton>(content, "btn_play");
@@ -91,17 +82,11 @@ bool MiniEventGuideDialog::buildContent(MiniEvent* event) {
         if (Scene* scene = kavren::getCurrentScene())
             if (auto* rules = kavren::create<MiniEventInfoDialog>()) scene->addChild(rules, kavren::kDialogZOrder);
     });
-    close->setCallBack([this] {
-        RefPtr<MiniEventGuideDialog> self(this);
-        report();
-        dismiss();
-    });
+    close->setCallBack([this] { reportAndDismiss(); });
     play->setText(kavren::L_STR(_source == kSourceGame ? "MELVO_OK" : "Play"));
     play->setCallBack([this] {
-        RefPtr<MiniEventGuideDialog> self(this);
         if (_source == kSourceGame) {
-            report();
-            dismiss();
+            reportAndDismiss();
             return;
         }
         // The level opens over this scene; the guide leaves with it.
@@ -129,19 +114,7 @@ bool MiniEventGuideDialog::buildContent(MiniEvent* event) {
         coinLabel->setString(std::to_string(reward.items.empty() ? 0 : reward.items.front().count));
     }
 
-    kavren::RichTextStyle style;
-    style.font = defaultFontName();
-    style.size = 38;
-    style.color = "#666666";
-    kavren::RichTextStyle highlight;
-    highlight.color = "#35AB09";
-    if (RichText* text = kavren::makeRichText(content, kavren::L_STR("EVENT_DIALOG_DESC"), style, {{"R", highlight}})) {
-        text->setName("label_desc");
-        text->setContentSize(Size(kDescriptionWidth, 0));
-        text->formatText();
-        text->setAnchorPoint({0.5f, 0.5f});
-        kavren::Align(text).centerX().centerY(-kDescriptionBelowCentre);
-    }
+    minievent::addEventText(content, "EVENT_DIALOG_DESC", kDescriptionSize, kDescriptionWidth, kDescriptionBelowCentre);
 
     if (auto* countdown = kavren::CountDownController::create(timer)) countdown->setEndTime(event->getEndTime());
 
@@ -152,22 +125,4 @@ bool MiniEventGuideDialog::buildContent(MiniEvent* event) {
 void MiniEventGuideDialog::showEnterAnimation(float delay) {
     DialogBase::showEnterAnimation(delay);
     scheduleOnce([](float) { Sounds::playEffect(Sounds::kSfxPromotionPop); }, delay, "promotionPop");
-}
-
-void MiniEventGuideDialog::onTouchEnded(Touch* touch, Event* event) {
-    RefPtr<MiniEventGuideDialog> self(this);
-    DialogBase::onTouchEnded(touch, event);
-    if (isDismissing()) report();
-}
-
-void MiniEventGuideDialog::onKeyReleased(KeyCode code, Event* event) {
-    RefPtr<MiniEventGuideDialog> self(this);
-    DialogBase::onKeyReleased(code, event);
-    if (isDismissing()) report();
-}
-
-void MiniEventGuideDialog::report() {
-    if (_reported) return;
-    _reported = true;
-    notifyCallback(0);
 }

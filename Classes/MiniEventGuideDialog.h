@@ -9,12 +9,11 @@
 // places the bar). Opened only while an event exists. Main thread only.
 #include <string>
 
-#include "engine/base/Ref.h"
-#include "framework/dialog/DialogBase.h"
+#include "Classes/MiniEventDialogBase.h"
 
 class MiniEvent;
 
-class MiniEventGuideDialog : public kavren::DialogBase {
+class MiniEventGuideDialog : public MiniEventDialogBase {
 public:
     enum FromSource : int { kSourceHome = 0, kSourceGame = 1, kSourceDone = 2 };
 
@@ -23,6 +22,7 @@ public:
     static constexpr float kBarBelowBg = 30;
     static constexpr float kDescriptionBelowCentre = 122;
     static constexpr float kDescriptionWidth = 528;
+    static constexpr float kDescriptionSize = 38;
     static constexpr float kGiftBoxScale = 0.36f;
     static constexpr int kGiftBoxTrack = 11;
     static constexpr const char* kGiftBoxSkeleton = "spine/box/gift_box.skel";
@@ -39,19 +39,14 @@ public:
 
     void makeContent() override;
     void showEnterAnimation(float delay) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
     FromSource getSource() const { return _source; }
     // "home", "game" or "done".
     static const char* sourceName(FromSource source);
 
 private:
-    // Result 0 the first time only.
-    void report();
     bool buildContent(MiniEvent* event);
 
     FromSource _source = kSourceHome;
     bool _built = false;
-    bool _reported = false;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/MiniEvent.h"
+#include "Classes/MiniEventDialogBase.h"
 #include "Classes/MiniEventManager.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/Device.h"
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
-#include "framework/layout/NodeMaker.h"
 #include "framework/widget/FlatButton.h"
 
 using namespace engine;
@@ -68,19 +68,13 @@ void MiniEventInfoDialog::makeContent() {
         log(LogLevel::Warn, "MiniEventInfoDialog: no event");
         return;
     }
-    Node* content = kavren::makeNodeWithXml(nullptr, kLayout, {{"item", event->getResource(MiniEvent::kResItem)}});
-    if (!content) {
-        log(LogLevel::Warn, std::string("MiniEventInfoDialog: layout \"") + kLayout + "\" did not build");
-        return;
-    }
-    std::vector<const char*> ids = {"btn_continue", kLabels[0], kLabels[1], kLabels[2]};
+    Node* content = minievent::makeEventLayout("MiniEventInfoDialog", kLayout, {{"item", event->getResource(MiniEvent::kResItem)}});
+    if (!content) return;
+    std::vector<const char*> ids = {kLabels[0], kLabels[1], kLabels[2]};
     for (const Pop& pop : kPops) ids.push_back(pop.id);
     for (const char* id : ids)
-        if (!kavren::findChildById<Node>(content, id)) {
-            log(LogLevel::Warn, std::string("MiniEventInfoDialog: no \"") + id + "\" in " + kLayout);
-            return;
-        }
-    auto* button = kavren::findChildById<kavren::FlatButton>(content, "btn_continue");
+        if (!minievent::requiredChild<Node>(content, "MiniEventInfoDialog", kLayout, id)) return;
+    auto* button = minievent::requiredChild<kavren::FlatButton>(content, "MiniEventInfoDialog", kLayout, "btn_continue");
     if (!button) return;
     button->setCallBack([this] { dismiss(); });
     _content = content;

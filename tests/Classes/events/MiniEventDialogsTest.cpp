@@ -14,6 +14,7 @@
 #include "Melvo/Classes/zkui/widget/buttons/UnifiedButton.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/label/Label.h"
+#include "engine/media/TextureCache.h"
 #include "engine/spine/AnimationState.h"
 #include "engine/spine/SkeletonData.h"
 #include "engine/sprite/Sprite.h"
@@ -229,10 +230,14 @@ TEST_F(MiniEventDialogsTest, TheRulesPageClosesOnlyByContinueOrTheBackKey) {
     tap({5, 5});
     tick(0.1f);
     EXPECT_FALSE(page->isDismissing()) << "a touch outside does nothing";
+    // Without ASTC support the page's big pictures do not outlive it.
+    auto* textures = engine::TextureCache::getInstance();
+    for (const char* picture : MiniEventInfoDialog::kPictures) ASSERT_NE(textures->getTextureForKey(picture), nullptr) << picture;
     tapId(page, "btn_continue");
     EXPECT_TRUE(page->isDismissing());
     tick(1);
     EXPECT_TRUE(dialogsOf<MiniEventInfoDialog>().empty());
+    for (const char* picture : MiniEventInfoDialog::kPictures) EXPECT_EQ(textures->getTextureForKey(picture), nullptr) << picture;
     EXPECT_TRUE(_results.empty()) << "the page reports nothing, the guide is still open";
 
     tapId(guide, "btn_info");

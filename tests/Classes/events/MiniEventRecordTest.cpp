@@ -296,6 +296,9 @@ TEST_F(MiniEventRecordTest, AnEventsStringTablesLieOverTheGames) {
     EXPECT_NE(kavren::L_STR("EVENT_GAME_DESC"), game);
     EXPECT_EQ(kavren::formatLocalised("EVENT_GAME_DESC", {3}, kavren::FormatUse::AtMost), "Find 3 flowers in this stage!");
     EXPECT_EQ(kavren::L_STR("EVENT_DIALOG_DESC"), kavren::englishString("EVENT_DIALOG_DESC"));
+    auto next = engine::adoptRef(new MiniEvent());
+    next->initEvent(2, now());
+    EXPECT_EQ(kavren::L_STR("EVENT_GAME_DESC"), game) << "the garden's texts went with it";
 }
 
 }  // namespace
