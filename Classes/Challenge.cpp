@@ -28,6 +28,10 @@ int leadingNumber(const std::string& key) {
     return static_cast<int>(value);
 }
 
+int saturated(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 ChallengeRewardItem readItem(const nlohmann::json& value) {
     ChallengeRewardItem item;
     kavren::readNumber(value, "type", item.type);
@@ -159,8 +163,9 @@ bool Challenge::isCardCollectionCompleted() const {
 int Challenge::getState() const {
     const int64_t now = nowSeconds();
     if (now < _startTime) return kStateWaiting;
-    // Subtracting keeps a start near the end of the range from overflowing.
-    return now - _startTime < kRunSeconds ? kStateRunning : kStateOver;
+    // Compared on the clock's side: a start read from a damaged file may lie near either end of
+    // the range.
+    return _startTime > now - kRunSeconds ? kStateRunning : kStateOver;
 }
 
 bool Challenge::isStarted() const {
@@ -222,8 +227,9 @@ std::pair<int, int> Challenge::getGoalAndProgress(int count) const {
     for (size_t i = 0; i < _rewards.size(); ++i) {
         if (_rewards[i].level < count) continue;
         if (i == 0) return {_rewards[0].level, count};
-        const int base = _rewards[i - 1].level;
-        return {_rewards[i].level - base, count - base};
+        // Steps out of order or far apart (damaged content) must not overflow.
+        const int64_t base = _rewards[i - 1].level;
+        return {saturated(_rewards[i].level - base), saturated(count - base)};
     }
     return {_rewards.back().level, count};
 }

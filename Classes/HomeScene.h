@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Challenge.h"
 #include "Classes/CurrentLevelChangedListener.h"
 #include "Melvo/Classes/zkui/account/AccountListener.h"
 #include "engine/events/Event.h"
@@ -25,7 +26,7 @@ public:
     // How far the shop button moves up when the special button is hidden.
     static constexpr float kShopRaise = 160;
     // A running challenge ends this long after its start.
-    static constexpr int64_t kChallengeSeconds = 259200;
+    static constexpr int64_t kChallengeSeconds = Challenge::kRunSeconds;
     static constexpr float kCollectionMaxWidth = 130;
     static constexpr int kTrackingBonusCoins = 100;
     // Ids of the home layout.

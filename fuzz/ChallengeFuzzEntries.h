@@ -61,8 +61,13 @@ inline bool fuzzChallengeInfos(const uint8_t* bytes, size_t size) {
     detail::writeInput(path, bytes, size);
     const bool map = kavren::parseMsgPackFile(path).is_object();
     manager->loadInfos();
-    if (Challenge* chosen = manager->getChallengeByRound(manager->getRound()))
+    if (Challenge* chosen = manager->getChallengeByRound(manager->getRound())) {
         if (!manager->getChallenges().contains(chosen)) __builtin_trap();
+        // A start from the file, wherever it lies, has a state.
+        chosen->_startTime = manager->getLastOpenTime();
+        const int state = chosen->getState();
+        if (state < Challenge::kStateWaiting || state > Challenge::kStateOver) __builtin_trap();
+    }
     const detail::Infos read = detail::infosOf(manager);
     manager->saveInfos();
     const nlohmann::json saved = kavren::parseMsgPackFile(path);

@@ -21,20 +21,6 @@ protected:
         return runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
                                                 shellQuote(writablePath() + "data") + " " + arguments);
     }
-    // The printed line of the step that starts with `start`, "" when none.
-    static std::string stepLine(const std::string& output, const std::string& start) {
-        const auto at = output.find(start);
-        if (at == std::string::npos) return "";
-        return output.substr(at, output.find('\n', at) - at);
-    }
-    // The indented notes under the step that starts with `start`.
-    static std::string notesOf(const std::string& output, const std::string& start) {
-        auto at = output.find(start);
-        if (at == std::string::npos) return "";
-        at = output.find('\n', at);
-        const auto end = output.find("\n[", at);
-        return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    }
 };
 
 TEST_F(ChallengeScriptTest, HomeCountsTheRunDownAndAWonLevelsHomeButtonEndsIt) {
@@ -43,7 +29,7 @@ TEST_F(ChallengeScriptTest, HomeCountsTheRunDownAndAWonLevelsHomeButtonEndsIt) {
     EXPECT_NE(run.output.find("script challenge done"), std::string::npos) << run.output;
 
     // Home built again at the unlock level chooses the first challenge, running at once.
-    EXPECT_NE(notesOf(run.output, "[2] back: ").find("event Coll_open"), std::string::npos) << run.output;
+    EXPECT_NE(stepNotes(run.output, "[2] back: ").find("event Coll_open"), std::string::npos) << run.output;
     const std::string first = stepLine(run.output, "[3] challenge: ");
     EXPECT_NE(first.find("challenge 0 DAISY running, 0 levels won"), std::string::npos) << run.output;
     // The countdown runs: two seconds later the label reads otherwise, and not the end word.
@@ -63,7 +49,7 @@ TEST_F(ChallengeScriptTest, HomeCountsTheRunDownAndAWonLevelsHomeButtonEndsIt) {
         << run.output;
 
     // The home button's rotation step: the end, then the next challenge, which waits.
-    const std::string notes = notesOf(run.output, "[12] press btn_home");
+    const std::string notes = stepNotes(run.output, "[12] press btn_home");
     const auto end = notes.find("event Coll_end {\"countLv\":1,\"medal\":0,\"placement\":\"DAISY\",\"round\":0}");
     ASSERT_NE(end, std::string::npos) << run.output;
     EXPECT_NE(notes.find("event Coll_open", end), std::string::npos) << run.output;

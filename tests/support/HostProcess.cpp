@@ -34,4 +34,19 @@ int countLinesStartingWith(const std::string& text, const std::string& prefix) {
     return count;
 }
 
+std::string stepLine(const std::string& output, const std::string& start) {
+    const auto at = output.find(start);
+    if (at == std::string::npos) return "";
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+std::string stepNotes(const std::string& output, const std::string& start) {
+    auto at = output.find(start);
+    if (at == std::string::npos) return "";
+    at = output.find('\n', at);
+    if (at == std::string::npos) return "";
+    const auto end = output.find("\n[", at);
+    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 }  // namespace engine::test

@@ -19,4 +19,9 @@ std::string shellQuote(const std::string& text);
 // The lines of `text` that start with `prefix`.
 int countLinesStartingWith(const std::string& text, const std::string& prefix);
 
+// A script run's printed line of the step that starts with `start` ("[3] press btn_home"), "" when
+// none; and the indented notes printed under it, up to the next step's line.
+std::string stepLine(const std::string& output, const std::string& start);
+std::string stepNotes(const std::string& output, const std::string& start);
+
 }  // namespace engine::test

@@ -2,6 +2,7 @@
 // state of a run, the reward arithmetic and the level count kept in its state file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,6 +28,9 @@ TEST_F(ChallengeTest, GoalAndProgressFollowTheStepThatTheCountFallsIn) {
     for (const auto& [n, expected] : cases) EXPECT_EQ(challenge->getGoalAndProgress(n), expected) << "n = " << n;
     // Without steps there is nothing to read past: no goal, the count as it is.
     EXPECT_EQ(record(1)->getGoalAndProgress(5), std::make_pair(0, 5));
+    // Damaged steps far apart give the widest goal rather than overflowing.
+    auto apart = record(2, steps({-2147483647 - 1, 2147483647}));
+    EXPECT_EQ(apart->getGoalAndProgress(1), std::make_pair(2147483647, 2147483647));
 }
 
 TEST_F(ChallengeTest, StepsAreReachedDueAndCompletedByTheLevelCount) {
@@ -85,6 +89,11 @@ TEST_F(ChallengeTest, ARunWaitsRunsSeventyTwoHoursAndEnds) {
         EXPECT_EQ(challenge->getState(), state) << at - kNow;
         EXPECT_EQ(challenge->isStarted(), state != Challenge::kStateWaiting) << at - kNow;
     }
+    // Starts from a damaged file at either end of the range.
+    challenge->_startTime = INT64_MIN;
+    EXPECT_EQ(challenge->getState(), Challenge::kStateOver);
+    challenge->_startTime = INT64_MAX;
+    EXPECT_EQ(challenge->getState(), Challenge::kStateWaiting);
 }
 
 // --- entry, content and paths ---------------------------------------------------------------
