@@ -169,6 +169,7 @@ void EventGameController::generateEventGame() {
         Sprite* item = kavren::makeSprite(nullptr, _event->getResource(kind == kKindColorFill ? kPictureColorFill : kPicturePlain));
         if (!item) continue;
         content->addChild(item, kItemZOrder);
+        item->setName(kItemName);
         item->setPosition(c + Vec2(dx, dy));
         item->setScale(kind == kKindSmall ? 0.8f : 1.0f);
         item->setOpacity(kItemOpacity);

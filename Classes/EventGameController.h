@@ -38,6 +38,8 @@ public:
     // Candidate cells drawn per placement at most; a picture with no room places fewer items.
     static constexpr int kMaxDraws = 1000;
     static constexpr int kItemZOrder = 10000;
+    // The placed items' node name, for the host and snapshots.
+    static constexpr const char* kItemName = "event_item";
     static constexpr uint8_t kItemOpacity = 218;
     // Zoomed in further than this past the fit zoom, the first item goes where the player does
     // not see it.

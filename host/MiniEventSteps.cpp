@@ -53,7 +53,16 @@ std::string miniEventScriptText() {
            "wait 1.5\n"
            "snapshot minievent/rules.svg\n"
            "press btn_continue\n"
-           "press btn_play\n";
+           "press btn_play\n"
+           "# The stage starts: the footer's next stage, then the event's intro flies its item into the\n"
+           "# counter beside the dog. Zoomed out to the whole picture, the stage's event items show; the\n"
+           "# first is tapped where the player sees it and flies into the counter.\n"
+           "wait 3\n"
+           "pinch 0.25\n"
+           "snapshot minievent/items.svg\n"
+           "eventitem\n"
+           "wait 1.5\n"
+           "snapshot minievent/found.svg\n";
 }
 
 bool isMiniEventStep(const std::string& verb) { return verb == "setting" || verb == "minievent"; }

@@ -1,8 +1,10 @@
 // The mini event's built-in script on the real game-host binary: with the tutorial done, the
 // first level of the event opens the guide at the start gate; its info button opens the rules
-// page, continue closes it and the guide's OK lets the stage begin. Both pictures are written.
+// page, continue closes it and the guide's OK lets the stage begin; after the event's intro the
+// stage's items show and the first one tapped flies into the counter. The pictures are written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +68,28 @@ TEST_F(MiniEventScriptTest, TheStartGateOpensTheGuideWhoseRulesPageAndOkClose) {
         EXPECT_NE(guide.find(text), std::string::npos) << text;
     const std::string rules = fileText("minievent/rules.svg");
     for (const char* text : {"How to Play", "Play levels", "Tap to continue"}) EXPECT_NE(rules.find(text), std::string::npos) << text;
+
+    // After the stage's start and the event's intro: the stage's items on the whole picture, then
+    // the first one tapped flies into the counter beside the dog.
+    const std::string tapped = stepBlock(run.output, 16);
+    EXPECT_NE(tapped.find("vibration 50 ms at 100"), std::string::npos) << tapped;
+    const auto of = tapped.find("event item found at ");
+    ASSERT_NE(of, std::string::npos) << run.output;
+    const auto countAt = tapped.find(" 1 of ", of);
+    ASSERT_NE(countAt, std::string::npos) << tapped;
+    const int placed = std::atoi(tapped.c_str() + countAt + 6);
+    EXPECT_GE(placed, 1);
+    EXPECT_LE(placed, 3);
+    auto itemsIn = [](const std::string& svg) {
+        int n = 0;
+        for (auto at = svg.find("data-name=\"event_item\""); at != std::string::npos;
+             at = svg.find("data-name=\"event_item\"", at + 1))
+            ++n;
+        return n;
+    };
+    const std::string items = fileText("minievent/items.svg");
+    EXPECT_EQ(itemsIn(items), placed);
+    EXPECT_EQ(itemsIn(fileText("minievent/found.svg")), placed - 1);
 
     // The guide's flag and the rotation were saved (the script ends in the second event).
     EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + "data/event/data").value("s", false), true);

@@ -20,6 +20,7 @@
 #include "Classes/EventItemButton.h"
 #include "Classes/HintButton.h"
 #include "Classes/MiniEvent.h"
+#include "Classes/MiniEventCompleteDialog.h"
 #include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
@@ -466,6 +467,36 @@ INSTANTIATE_TEST_SUITE_P(
                                      EventStageCase::kRemoved},
                       EventStageCase{"not_yet", MiniEvent::kStateWaiting, MiniEvent::kStateWaiting, EventStageCase::kNone}),
     [](const ::testing::TestParamInfo<EventStageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameSceneEndsTest, ACompletedEventsDialogComesBetweenTheStageClearDialogAndTheNextStagesItems) {
+    auto event = makeStandInEvent();
+    MiniEventManager::shared()->setActiveEvent(event.get());
+    ASSERT_NE(start(), nullptr);
+    tick(1.0f);
+    EventGameController* controller = _scene->getEventController();
+    ASSERT_NE(controller, nullptr);
+    engine::RefPtr<engine::Sprite> first = controller->getItems().front();
+
+    findStage();
+    setStandInCompleted(event.get());
+    tick(1.71f + 1.3f);
+    StageZindleDialog* stageDialog = dialogOnScene<StageZindleDialog>();
+    ASSERT_NE(stageDialog, nullptr);
+    stageDialog->notifyCallback(StageZindleDialog::kResultFree);
+    tick(0.1f);
+    MiniEventCompleteDialog* complete = dialogOnScene<MiniEventCompleteDialog>();
+    ASSERT_NE(complete, nullptr) << "the completion gate";
+    EXPECT_EQ(first->getParent(), _scene->getPicture()->getContentSprite()) << "the game waits for the gate";
+    EXPECT_FALSE(swallowed());
+
+    auto* ok = kavren::findChildById<kavren::FlatButton>(complete, "btn_ok");
+    ASSERT_NE(ok, nullptr);
+    tap(ok->convertToWorldSpace(kavren::getCenter(ok)));
+    tick(0.1f);
+    EXPECT_NE(first->getParent(), _scene->getPicture()->getContentSprite()) << "renewed once the gate has closed";
+    EXPECT_EQ(_scene->getEventController(), controller) << "the stand-in event still runs";
+    EXPECT_TRUE(swallowed()) << "the next stage starts";
+}
 
 TEST_F(GameSceneEndsTest, AWonLevelCountsForTheEventOnlyOnceItHasStarted) {
     auto event = makeStandInEvent(MiniEvent::kStateWaiting);
