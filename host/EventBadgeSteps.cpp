@@ -41,9 +41,11 @@ std::string describeBoard(MiniEventNoticeBoard* board) {
 }  // namespace
 
 std::string eventBadgeScriptText() {
-    return "# The rest of the level, then the next level's first stage one item short of the second\n"
-           "# step (a gift box): the stage-clear dialog's badge collects the found item and pays it.\n"
+    return "# The rest of the level: the first stage-clear dialog's badge collects the found item. Then\n"
+           "# the next level's first stage one item short of the second step (a gift box): its\n"
+           "# stage-clear dialog's badge collects the found item and pays the step.\n"
            "clearlevel\n"
+           "minievent\n"
            "press btn_next\n"
            "wait 5\n"
            "eventstep 2\n"

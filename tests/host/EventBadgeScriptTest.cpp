@@ -1,7 +1,8 @@
-// The mini event's built-in script on the real game-host binary, past the guide: a stage one
-// item short of a gift-box step pays it on the stage-clear dialog with the multiplier slider,
-// home's board runs, waits once the event's hours are over and runs the next event, whose last
-// step, paid on the level-complete dialog, ends in the completion dialog.
+// The mini event's built-in script on the real game-host binary, past the guide: the stage-clear
+// dialog collects the item found in its stage; a stage one item short of a gift-box step pays it
+// on the stage-clear dialog with the multiplier slider; home's board runs, waits once the event's
+// hours are over and runs the next event, whose last step, paid on the level-complete dialog,
+// ends in the completion dialog.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,6 +43,9 @@ TEST_F(EventBadgeScriptTest, AStepIsPaidOnTheResultDialogsAndHomesBoardFollowsTh
     const ProcessRun run = runHost("--script minievent --frames 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("script minievent done"), std::string::npos) << run.output;
+    // The rest of the first level: its first stage-clear dialog collected the item found there.
+    EXPECT_NE(run.output.find("minievent: event 0 running (round 0), step 1/5 coins 1/10"), std::string::npos)
+        << run.output;
     // What follows the guide's part of the script.
     const auto begin = run.output.find("] eventstep 2:");
     ASSERT_NE(begin, std::string::npos) << run.output;
