@@ -5,6 +5,7 @@
 #include "Classes/CoinHud.h"
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
+#include "Classes/MiniEventNoticeBoard.h"
 #include "Classes/SpecialGameFooter.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindlePlayButton.h"
@@ -24,10 +25,6 @@ engine::Node* buildVersionLabel(NodeMaker&, engine::Node*, const nlohmann::json&
                      getColor(element, "textColor"));
 }
 
-// The mini-event board does not exist yet: the element and its subtree are left out, as for a
-// type nobody knows, so no half-made board takes touches or space.
-engine::Node* buildEventBoard(NodeMaker&, engine::Node*, const nlohmann::json&) { return nullptr; }
-
 // One row per game type: {"Name", &Class::buildElement}.
 constexpr std::array<ElementType, 8> kGameElementTypes{{
     {"StageIndicator", &StageIndicator::buildElement},
@@ -36,7 +33,7 @@ constexpr std::array<ElementType, 8> kGameElementTypes{{
     {"Daisy", &Daisy::buildElement},
     {"GameFooter", &GameFooter::buildElement},
     {"SpecialGameFooter", &SpecialGameFooter::buildElement},
-    {"EventBoard", &buildEventBoard},
+    {"EventBoard", &MiniEventNoticeBoard::buildElement},
     {"ZindlePlayButton", &ZindlePlayButton::buildElement},
 }};
 

@@ -34,7 +34,8 @@ void installPhoneAnswers() {
                                       [](const std::vector<engine::JavaValue>&) { return engine::JavaValue(); });
     // The remote configuration's integers the Java side falls back to; 0 for any other key.
     engine::JavaCalls::setHandler("com/qaxgame/melvo/Melvo", "getIntConfig", [](const std::vector<engine::JavaValue>& args) {
-        const std::vector<std::pair<const char*, int32_t>> configs = {{"collection_interval", 24}};
+        const std::vector<std::pair<const char*, int32_t>> configs = {{"collection_interval", 24},
+                                                                       {"evt_interval", 24}};
         for (const auto& [key, value] : configs)
             if (!args.empty() && args[0] == engine::JavaValue(std::string(key))) return engine::JavaValue(value);
         return engine::JavaValue(int32_t{0});

@@ -28,6 +28,7 @@
 #include "host/AdStandIn.h"
 #include "host/ChallengeSteps.h"
 #include "host/DeviceLog.h"
+#include "host/EventBadgeSteps.h"
 #include "host/LayoutDialog.h"
 #include "host/LayoutScene.h"
 #include "host/StartUp.h"
@@ -127,7 +128,7 @@ const std::map<std::string, std::string>& builtIns() {
         {kOfferScript, offerScriptText()},
         {kOfferSkipScript, offerSkipScriptText()},
         // The mini event: its guide at the start gate and the rules page.
-        {kMiniEventScript, miniEventScriptText()},
+        {kMiniEventScript, miniEventScriptText() + eventBadgeScriptText()},
         // A campaign link's bonus, and the rate dialog after a win.
         {kDeeplinkScript, deeplinkScriptText()},
         {kRateScript, rateScriptText()},
@@ -254,6 +255,7 @@ std::string parseArguments(ScriptStep& step, std::string rest) {
     if (isMiniEventStep(verb)) return parseMiniEventStep(verb, rest, step.path, step.params);
     // Deep links and the rate dialog.
     if (isRetentionStep(verb)) return parseRetentionStep(step, rest);
+    if (isEventBadgeStep(verb)) return parseEventBadgeStep(verb, rest, step.number);
     // --- levels ---
     if (isLevelStep(verb)) return parseLevelStep(verb, rest, step.number);
     // --- end of levels ---
@@ -400,6 +402,9 @@ const std::vector<StepKind>& stepKinds() {
                          "bonus tokens hidden"},
         {"type", "NAME TEXT", "taps the edit box NAME of the top dialog (else of the running scene) and types TEXT"},
         {"feedbacklog", "", "waits for the feedback and file services' answers and prints what they received"},
+        {"eventstep", "N", "puts the mini event one found item before its reward step N (1 the first): the steps "
+                           "before it count as paid"},
+        {"eventboard", "", "prints home's mini-event board: locked, waiting or running, its bar, reward and countdown"},
     };
     return kinds;
 }
@@ -611,6 +616,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& outcome) {
     } else if (isChallengeStep(verb)) {
         if (!performChallengeStep(verb, step.number, outcome, _error)) return false;
         if (verb == "clock") outcome += " in " + seconds(settle());
+    } else if (isEventBadgeStep(verb)) {
+        if (!performEventBadgeStep(verb, step.number, outcome, _error)) return false;
     } else if (isLevelStep(verb)) {  // --- levels ---
         if (!performLevelStep(verb, step.number, outcome, _error)) return false;
     } else if (verb == "background" || verb == "foreground") {

@@ -91,9 +91,9 @@ TEST_F(MiniEventScriptTest, TheStartGateOpensTheGuideWhoseRulesPageAndOkClose) {
     EXPECT_EQ(itemsIn(items), placed);
     EXPECT_EQ(itemsIn(fileText("minievent/found.svg")), placed - 1);
 
-    // The guide's flag and the rotation were saved.
+    // The guide's flag and the rotation were saved (the script ends in the second event).
     EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + "data/event/data").value("s", false), true);
-    EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + "data/event/info").value("r", -1), 0);
+    EXPECT_EQ(kavren::parseMsgPackFile(writablePath() + "data/event/info").value("r", -1), 1);
 }
 
 }  // namespace

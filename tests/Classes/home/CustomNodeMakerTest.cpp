@@ -10,6 +10,7 @@
 #include "Classes/CustomNodeMaker.h"
 #include "Classes/Daisy.h"
 #include "Classes/GameFooter.h"
+#include "Classes/MiniEventNoticeBoard.h"
 #include "Classes/SpecialGameFooter.h"
 #include "Classes/StageIndicator.h"
 #include "Classes/ZindlePlayButton.h"
@@ -162,12 +163,16 @@ TEST_F(CustomNodeMakerTest, TheSpecialFooterIsAWhiteBarWithTheLayoutsSizeAndDog)
     EXPECT_NE(kavren::findChildById<Daisy>(footer, "daisy"), nullptr) << "children are built inside it";
 }
 
-TEST_F(CustomNodeMakerTest, TheEventBoardIsLeftOutWithItsChildren) {
-    Node* root = fromXml(R"(<Container id="root"><EventBoard id="board"><Container id="inside"/></EventBoard>
-        <Container id="after"/></Container>)");
+TEST_F(CustomNodeMakerTest, TheEventBoardIsMadeWithoutAParentAndPlacedByTheLayout) {
+    Node* root = fromXml(R"(<Container id="root" size="1080,600"><EventBoard id="board" anchor="0.5,0.5"
+        align="bottom" offset="0,100"/><Container id="after"/></Container>)");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(kavren::findChildById(root, "board"), nullptr);
-    EXPECT_EQ(kavren::findChildById(root, "inside"), nullptr);
+    auto* board = kavren::findChildById<MiniEventNoticeBoard>(root, "board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getParent(), root) << "the layout adds it";
+    EXPECT_EQ(board->getContentSize(), engine::Size(683, 110));
+    EXPECT_EQ(board->getPosition(), engine::Vec2(540, 155));
+    EXPECT_EQ(board->getShownLayout(), MiniEventNoticeBoard::kLayoutLocked) << "no event in play";
     EXPECT_NE(kavren::findChildById(root, "after"), nullptr) << "the rest of the layout is built";
 }
 

@@ -448,6 +448,7 @@ TEST_F(WinDialogTest, TwoFollowUpsDeferTheirBarsAndAFullLevelTaskDelaysTheChestS
 // --- event badge -----------------------------------------------------------------------------
 
 TEST_F(WinDialogTest, TheBadgeCollectsTheLevelsItemsThenTheChestStepRuns) {
+    UserData::shared()->setCurrentLevel(MiniEventManager::kUnlockLevel, false);
     auto event = makeStandInEvent();
     MiniEventManager::shared()->setActiveEvent(event.get());
     _data->setEventItemCount(2);
@@ -458,21 +459,26 @@ TEST_F(WinDialogTest, TheBadgeCollectsTheLevelsItemsThenTheChestStepRuns) {
     EXPECT_EQ(badge->getPosition(), dialog->getHomeButton()->getPosition() + Vec2(-120, 10));
     EXPECT_TRUE(badge->isDimOnReward());
     EXPECT_FALSE(badge->isVisible());
-    at(1.75f);
-    EXPECT_EQ(badge->getCollectedCount(), 0);
-    EXPECT_TRUE(blocked());
-    at(1.80f);  // t + 1.333
-    EXPECT_EQ(badge->getCollectedCount(), 2);
-    EXPECT_FALSE(blocked()) << "the chest step followed the collection";
+    EXPECT_EQ(event->getCollected(), 2) << "counted at once, before the flight";
     at(3.37f);
     EXPECT_TRUE(badge->isVisible());
+    // Collecting starts at t + 1.333 and, with no step reached, calls back 2.567 s later.
+    at(4.3f);
+    EXPECT_TRUE(blocked()) << "the items are still landing";
+    at(4.45f);
+    EXPECT_FALSE(blocked()) << "the chest step followed the collection";
+    tapNode(badge);
+    auto guides = childrenOf<MiniEventGuideDialog>(_scene);
+    ASSERT_EQ(guides.size(), 1u) << "the badge opens the event's guide";
+    EXPECT_EQ(guides[0]->getSource(), MiniEventGuideDialog::kSourceDone);
+    guides[0]->removeFromParent();
 
     // The event ends while the dialog is open: the next chest step lets the badge go.
     setStandInState(event.get(), MiniEvent::kStateOver);
     dialog->updateEventEntry();
     EXPECT_EQ(dialog->getEventBadge(), nullptr);
     EXPECT_FALSE(badge->isEnabled());
-    at(3.8f);
+    at(4.8f);
     EXPECT_TRUE(childrenOf<MiniEventEntry>(dialog->getContent()).empty()) << "faded out and removed";
 }
 
