@@ -46,8 +46,6 @@ std::string challengeScriptText() {
            "wait 1\n"
            "challenge\n"
            "play\n"
-           "# The mini event runs from level 11: its guide opens at the start gate; Play closes it.\n"
-           "press btn_play\n"
            "clearlevel\n"
            "challenge\n"
            "# Home from the level-complete dialog: the run ends and the next one waits its interval.\n"

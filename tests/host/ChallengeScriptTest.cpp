@@ -45,15 +45,15 @@ TEST_F(ChallengeScriptTest, HomeCountsTheRunDownAndAWonLevelsHomeButtonEndsIt) {
         << run.output;
     EXPECT_NE(stepLine(run.output, "[8] challenge: ").find("home's label reads \"COLLECTION\""), std::string::npos)
         << run.output;
-    EXPECT_NE(stepLine(run.output, "[12] challenge: ").find("DAISY ended, 1 levels won"), std::string::npos)
+    EXPECT_NE(stepLine(run.output, "[11] challenge: ").find("DAISY ended, 1 levels won"), std::string::npos)
         << run.output;
 
     // The home button's rotation step: the end, then the next challenge, which waits.
-    const std::string notes = stepNotes(run.output, "[13] press btn_home");
+    const std::string notes = stepNotes(run.output, "[12] press btn_home");
     const auto end = notes.find("event Coll_end {\"countLv\":1,\"medal\":0,\"placement\":\"DAISY\",\"round\":0}");
     ASSERT_NE(end, std::string::npos) << run.output;
     EXPECT_NE(notes.find("event Coll_open", end), std::string::npos) << run.output;
-    const std::string next = stepLine(run.output, "[15] challenge: ");
+    const std::string next = stepLine(run.output, "[14] challenge: ");
     EXPECT_NE(next.find("challenge 1 CITYSCAPE waiting, 0 levels won"), std::string::npos) << run.output;
     EXPECT_NE(next.find("round 1"), std::string::npos) << run.output;
     EXPECT_NE(next.find("home's label reads \"COLLECTION\""), std::string::npos) << run.output;
