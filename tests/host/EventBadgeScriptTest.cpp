@@ -9,23 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/host/HostRunFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/HostProcess.h"
 
 namespace engine::test {
 namespace {
 
-class EventBadgeScriptTest : public EngineTest {
+class EventBadgeScriptTest : public HostRunTest {
 protected:
-    ProcessRun runHost(const std::string& arguments) {
-        return runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
-                                                shellQuote(writablePath() + "data") + " " + arguments);
-    }
-    std::string fileText(const std::string& name) const {
-        std::stringstream text;
-        text << std::ifstream(writablePath() + name).rdbuf();
-        return text.str();
-    }
     // What the run printed for the `nth` step (from 1) whose text is `step`: its line and notes.
     static std::string stepBlock(const std::string& output, const std::string& step, int nth = 1) {
         size_t at = 0;

@@ -8,26 +8,20 @@
 #include <sstream>
 #include <string>
 
+#include "tests/host/HostRunFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/HostProcess.h"
 
 namespace engine::test {
 namespace {
 
-class FeedbackScriptTest : public EngineTest {
+class FeedbackScriptTest : public HostRunTest {
 protected:
-    std::string fileText(const std::string& name) const {
-        std::stringstream text;
-        text << std::ifstream(writablePath() + name).rdbuf();
-        return text.str();
-    }
     static size_t at(const std::string& output, const std::string& text) { return output.find(text); }
 };
 
 TEST_F(FeedbackScriptTest, ThePictureIsStoredBeforeTheMessageThatListsIt) {
-    const ProcessRun run = runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
-                                                            shellQuote(writablePath() + "data") +
-                                                            " --script feedback --frames 1");
+    const ProcessRun run = runHost("--script feedback --frames 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
     EXPECT_NE(at(out, "script feedback done"), std::string::npos) << out;

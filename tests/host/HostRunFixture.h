@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the suites that run the real game-host binary on a built-in script: the host in
-// the writable folder with its data in "data", the files it wrote, the printed line of one step.
+// the writable folder with its data in "data" and the files it wrote (stepLine and stepNotes of
+// tests/support/HostProcess.h read its steps).
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,12 +21,6 @@ protected:
         std::stringstream text;
         text << std::ifstream(writablePath() + name).rdbuf();
         return text.str();
-    }
-    // The printed line of the step that starts with `start`, "" when none.
-    static std::string stepLine(const std::string& output, const std::string& start) {
-        const auto at = output.find(start);
-        if (at == std::string::npos) return "";
-        return output.substr(at, output.find('\n', at) - at);
     }
 };
 

@@ -13,23 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/base/Json.h"
+#include "tests/host/HostRunFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/HostProcess.h"
 
 namespace engine::test {
 namespace {
 
-class MiniEventScriptTest : public EngineTest {
+class MiniEventScriptTest : public HostRunTest {
 protected:
-    ProcessRun runHost(const std::string& arguments) {
-        return runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
-                                                shellQuote(writablePath() + "data") + " " + arguments);
-    }
-    std::string fileText(const std::string& name) const {
-        std::stringstream text;
-        text << std::ifstream(writablePath() + name).rdbuf();
-        return text.str();
-    }
     // What the run printed for step `index`: its line and the notes after it.
     static std::string stepBlock(const std::string& output, int index) {
         const auto at = output.find("\n[" + std::to_string(index) + "] ");
