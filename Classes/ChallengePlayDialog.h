@@ -28,7 +28,6 @@ public:
     static constexpr const char* kTextId = "text";
     static constexpr const char* kShowEvent = "Coll_popup_show";
     static constexpr uint8_t kDimmerOpacity = 217;
-    static constexpr int kEnterSound = 36;
     static constexpr float kGameEnterDelay = 0.7f;
 
     ChallengePlayDialog() = default;

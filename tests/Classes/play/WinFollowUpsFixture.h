@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/Challenge.h"
+#include "Classes/ChallengeDoneDialog.h"
 #include "Classes/ChallengeManager.h"
 #include "Classes/GameData.h"
 #include "Classes/MiniEventManager.h"
@@ -111,11 +112,6 @@ protected:
         // Notifications off and always due, so the notification check shows its dialog.
         setJava(melvo::kMelvoClass, "isNotificationRejected", true);
         _config[zkui::NotificationDialog::kConfigKey] = "0,0,100";
-        playLinks().makeChallengeDoneDialog = [this]() -> kavren::DialogBase* {
-            auto* dialog = kavren::create<AnsweringDialog>(0.0f);
-            _challengeDialog = dialog;
-            return dialog;
-        };
         playLinks().makeRateUsDialog = [this]() -> kavren::DialogBase* {
             auto* dialog = kavren::create<AnsweringDialog>(0.0f);
             _rateDialog = dialog;
@@ -185,6 +181,7 @@ protected:
     void at(float seconds) {
         tick(seconds - _clock);
         _clock = seconds;
+        if (!_challengeDialog) _challengeDialog = onlyChild<ChallengeDoneDialog>(_scene);
     }
 
     // What the last step showed on the scene.
