@@ -69,8 +69,6 @@ const Vec2 kCardAboveCentre(0, 300);
 const Vec2 kAboveEntrance(0, 50);
 const Color4B kWhite(255, 255, 255, 255);
 const Color4B kBlack(0, 0, 0, 255);
-// Endless in practice: the largest count a repeat takes below its own limit.
-constexpr unsigned kPulseRepeats = 4294967294u;
 
 FiniteTimeAction* after(float seconds, FiniteTimeAction* action) {
     return Sequence::create(DelayTime::create(std::max(seconds, 0.0f)), action);

@@ -1,6 +1,7 @@
 // The challenge rotation's built-in script on the real game-host binary: from the unlock level
-// home counts a challenge's 72 hours down, the clock step carries it past them, and the home
-// button of a won level ends the run and hands out the next one, which waits its interval.
+// home counts a challenge's 72 hours down, the clock step carries it past them, the first level
+// shows the challenge's intro, and the home button of a won level ends the run and hands out the
+// next one, which waits its interval.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,20 +41,27 @@ TEST_F(ChallengeScriptTest, HomeCountsTheRunDownAndAWonLevelsHomeButtonEndsIt) {
     EXPECT_NE(label(first), label(later));
     EXPECT_EQ(first.find("COLLECTION"), std::string::npos) << first;
 
+    // The first level from the unlock level on waits for the intro; its button lets it go on.
+    const std::string intro = stepNotes(run.output, "[9] play");
+    EXPECT_NE(intro.find("dialog ChallengePlayDialog shown"), std::string::npos) << run.output;
+    EXPECT_NE(intro.find("event Coll_popup_show {\"from\":\"game\"}"), std::string::npos) << run.output;
+    EXPECT_NE(stepLine(run.output, "[11] press btn_play").find("dialogs 0, screen GameScene"), std::string::npos)
+        << run.output;
+
     // Past its 72 hours: the label reads COLLECTION and a won level still counts.
     EXPECT_NE(stepLine(run.output, "[8] challenge: ").find("DAISY ended, 0 levels won"), std::string::npos)
         << run.output;
     EXPECT_NE(stepLine(run.output, "[8] challenge: ").find("home's label reads \"COLLECTION\""), std::string::npos)
         << run.output;
-    EXPECT_NE(stepLine(run.output, "[11] challenge: ").find("DAISY ended, 1 levels won"), std::string::npos)
+    EXPECT_NE(stepLine(run.output, "[13] challenge: ").find("DAISY ended, 1 levels won"), std::string::npos)
         << run.output;
 
     // The home button's rotation step: the end, then the next challenge, which waits.
-    const std::string notes = stepNotes(run.output, "[12] press btn_home");
+    const std::string notes = stepNotes(run.output, "[14] press btn_home");
     const auto end = notes.find("event Coll_end {\"countLv\":1,\"medal\":0,\"placement\":\"DAISY\",\"round\":0}");
     ASSERT_NE(end, std::string::npos) << run.output;
     EXPECT_NE(notes.find("event Coll_open", end), std::string::npos) << run.output;
-    const std::string next = stepLine(run.output, "[14] challenge: ");
+    const std::string next = stepLine(run.output, "[16] challenge: ");
     EXPECT_NE(next.find("challenge 1 CITYSCAPE waiting, 0 levels won"), std::string::npos) << run.output;
     EXPECT_NE(next.find("round 1"), std::string::npos) << run.output;
     EXPECT_NE(next.find("home's label reads \"COLLECTION\""), std::string::npos) << run.output;

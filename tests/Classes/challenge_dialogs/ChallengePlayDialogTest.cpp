@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/ChallengePlayDialog.h"
 #include "Classes/ChallengeProgressBar.h"
@@ -238,6 +239,7 @@ TEST_F(ChallengePlayDialogTest, ALayoutWithoutItsIdsFailsInitAndTheGateGoesOn) {
     files->writeStringToFile("<Container id=\"broken\" size=\"-1,-1\"><Label id=\"text\" text=\"x\"/></Container>",
                              folder + ChallengePlayDialog::kLayout);
     files->writeStringToFile("<Container id=\"broken\" size=\"-1,-1\"/>", folder + ChallengeTipsDialog::kLayout);
+    const std::vector<std::string> paths = files->getSearchPaths();
     files->addSearchPath(folder, true);
     EXPECT_EQ(kavren::create<ChallengePlayDialog>(_challenge, ChallengePlayDialog::kSourceHome, 0.0f), nullptr);
     EXPECT_EQ(kavren::create<ChallengeTipsDialog>(0.0f), nullptr);
@@ -245,6 +247,7 @@ TEST_F(ChallengePlayDialogTest, ALayoutWithoutItsIdsFailsInitAndTheGateGoesOn) {
     EXPECT_EQ(_continued, 1);
     EXPECT_TRUE(childrenOf<ChallengePlayDialog>(_scene).empty());
     EXPECT_EQ(kavren::create<ChallengePlayDialog>(nullptr, ChallengePlayDialog::kSourceHome, 0.0f), nullptr);
+    files->setSearchPaths(paths);
 }
 
 // --- the rules page -----------------------------------------------------------------------------
