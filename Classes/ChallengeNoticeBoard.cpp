@@ -20,6 +20,7 @@
 #include "framework/strings/CheckedFormat.h"
 #include "framework/strings/StringTables.h"
 #include "framework/widget/CountDownController.h"
+#include "framework/widget/FlatButton.h"
 
 using namespace engine;
 
@@ -175,6 +176,9 @@ void ChallengeNoticeBoard::layoutCountDown(Node* lockMask) {
     bar->bindChallenge(_challenge.get());
     bar->setContentSize(Size(495, 38));
     bar->setPosition(kWidth / 2, 74);
+    // The step boxes do nothing here: a tap on them is a tap on the board.
+    for (size_t i = 0; i < static_cast<size_t>(ChallengeProgressBar::kPageSize); ++i)
+        if (kavren::FlatButton* box = bar->getRewardIcon(i)) box->setTouchEnabled(false);
     _progressBar = bar;
 }
 

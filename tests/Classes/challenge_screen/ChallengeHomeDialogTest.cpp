@@ -196,9 +196,10 @@ TEST_F(ChallengeHomeDialogTest, AWaitingChallengeCountsDownToItsStartThenRefresh
     EXPECT_EQ(dialog->getCardList()->getChallenge(), active);
     EXPECT_EQ(eventNames(), std::vector<std::string>{"Coll_theme_click"});
 
-    // Running now: the board's tap opens the intro from the screen.
+    // Running now: a tap on the board, its step boxes included, opens the intro from the screen.
     tick(0.1f);
-    tapNode(board);
+    ASSERT_NE(board->getProgressBar()->getRewardIcon(0), nullptr);
+    tapNode(board->getProgressBar()->getRewardIcon(0));
     auto intros = childrenOf<ChallengePlayDialog>(_scene);
     ASSERT_EQ(intros.size(), 1u);
     EXPECT_EQ(intros[0]->getChallenge(), active);
