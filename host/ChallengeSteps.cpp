@@ -55,7 +55,28 @@ std::string challengeScriptText() {
            "# Home from the level-complete dialog: the run ends and the next one waits its interval.\n"
            "press btn_home\n"
            "wait 2\n"
-           "challenge\n";
+           "challenge\n"
+           "# The challenge screen from home: the waiting challenge's board counts down to its start,\n"
+           "# a tab shows another challenge's cards.\n"
+           "press btn_challenge\n"
+           "wait 1\n"
+           "snapshot challenge/screen.svg\n"
+           "press tab_0\n"
+           "# At its start the board's countdown ends and the screen shows the running board; a tap on\n"
+           "# it opens the intro, whose back button closes it again; the rules page closes on a touch.\n"
+           "clock 24\n"
+           "wait 2\n"
+           "challenge\n"
+           "press noticeBoard\n"
+           "wait 1\n"
+           "press btn_back\n"
+           "wait 1\n"
+           "press btn_info\n"
+           "wait 1\n"
+           "press continue_label\n"
+           "wait 1\n"
+           "press btn_back\n"
+           "wait 1\n";
 }
 
 bool isChallengeStep(const std::string& verb) {

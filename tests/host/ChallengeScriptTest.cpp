@@ -1,7 +1,8 @@
 // The challenge rotation's built-in script on the real game-host binary: from the unlock level
 // home counts a challenge's 72 hours down, the clock step carries it past them, the first level
 // shows the challenge's intro, and the home button of a won level ends the run and hands out the
-// next one, which waits its interval.
+// next one, which waits its interval; the challenge screen from home follows the waiting board to
+// its start and opens the intro and the rules page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +66,39 @@ TEST_F(ChallengeScriptTest, HomeCountsTheRunDownAndAWonLevelsHomeButtonEndsIt) {
     EXPECT_NE(next.find("challenge 1 CITYSCAPE waiting, 0 levels won"), std::string::npos) << run.output;
     EXPECT_NE(next.find("round 1"), std::string::npos) << run.output;
     EXPECT_NE(next.find("home's label reads \"COLLECTION\""), std::string::npos) << run.output;
+}
+
+TEST_F(ChallengeScriptTest, TheScreenShowsTheWaitingBoardRefreshesAtItsStartAndOpensTheIntroAndTheRules) {
+    const ProcessRun run = runHost("--script challenge --frames 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // From home: the screen with its own events after the button's, on the waiting challenge.
+    EXPECT_NE(stepLine(run.output, "[17] press btn_challenge").find("dialogs 0 -> 1"), std::string::npos) << run.output;
+    const std::string opened = stepNotes(run.output, "[17] press btn_challenge");
+    const auto show = opened.find("event Coll_popup_show {\"from\":\"home\"}");
+    ASSERT_NE(show, std::string::npos) << run.output;
+    EXPECT_NE(opened.find("event Coll_theme_click {\"placement\":\"CITYSCAPE\"}", show), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(writablePath() + "challenge/screen.svg"));
+    EXPECT_NE(stepNotes(run.output, "[20] press tab_0").find("event Coll_theme_click {\"placement\":\"DAISY\"}"),
+              std::string::npos)
+        << run.output;
+
+    // At its start the board's countdown ends: the screen selects the running challenge again.
+    EXPECT_NE(stepNotes(run.output, "[22] wait 2").find("event Coll_theme_click {\"placement\":\"CITYSCAPE\"}"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(stepLine(run.output, "[23] challenge: ").find("challenge 1 CITYSCAPE running"), std::string::npos)
+        << run.output;
+
+    // The running board opens the intro, its back button closes it; the rules page closes on a touch.
+    EXPECT_NE(stepLine(run.output, "[24] press noticeBoard").find("dialogs 1 -> 2"), std::string::npos) << run.output;
+    EXPECT_NE(stepNotes(run.output, "[24] press noticeBoard").find("event Coll_popup_show {\"from\":\"home\"}"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(stepLine(run.output, "[26] press btn_back").find("dialogs 2 -> 1"), std::string::npos) << run.output;
+    EXPECT_NE(stepLine(run.output, "[28] press btn_info").find("dialogs 1 -> 2"), std::string::npos) << run.output;
+    EXPECT_NE(stepLine(run.output, "[30] press continue_label").find("dialogs 2 -> 1"), std::string::npos) << run.output;
+    EXPECT_NE(stepLine(run.output, "[32] press btn_back").find("dialogs 1 -> 0"), std::string::npos) << run.output;
 }
 
 }  // namespace

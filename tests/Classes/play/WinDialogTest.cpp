@@ -568,8 +568,7 @@ TEST_F(WinDialogTest, TheEntranceOpensTheChallengeScreenAndTheCoinDisplayComesBa
         sent |= e.name == "Coll_entrance_click" && e.params && (*e.params)["from"] == "done";
     EXPECT_TRUE(sent);
     tick(0.5f);
-    tap(Vec2(10, 10));  // the stand-in screen closes on a touch anywhere
-    EXPECT_TRUE(screens[0]->isDismissing());
+    kavren::test::tapId(screens[0], ChallengeHomeDialog::kBackId);
     tick(1.0f);
     EXPECT_TRUE(childrenOf<ChallengeHomeDialog>(_scene).empty());
     EXPECT_TRUE(dialog->getCoinHud()->isVisible()) << "back when the screen reports";
