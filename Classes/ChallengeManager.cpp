@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "Classes/ChallengePlayDialog.h"
 #include "Classes/Stats.h"
 #include "Classes/UserData.h"
 #include "Classes/UserTimeTracker.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/base/Json.h"
+#include "framework/base/Kavren.h"
 
 namespace {
 
@@ -109,7 +111,26 @@ void ChallengeManager::clearData() {
 }
 
 void ChallengeManager::showChallengeDialogIfNeed(const std::function<void()>& next) {
-    if (next) next();
+    Challenge* challenge = getActiveChallenge();
+    if (_challengeDialogShown || UserData::shared()->getCurrentLevel() < _unlockLevel || !challenge) {
+        if (next) next();
+        return;
+    }
+    _challengeDialogShown = true;
+    saveInfos();
+    engine::Scene* scene = kavren::getCurrentScene();
+    auto* dialog = scene ? kavren::create<ChallengePlayDialog>(challenge, ChallengePlayDialog::kSourceGame,
+                                                               ChallengePlayDialog::kGameEnterDelay)
+                         : nullptr;
+    // No intro can be shown: the level goes on at once, and the intro counts as shown.
+    if (!dialog) {
+        if (next) next();
+        return;
+    }
+    dialog->setCallback([next](int) {
+        if (next) next();
+    });
+    scene->addChild(dialog, kavren::kDialogZOrder);
 }
 
 int ChallengeManager::getNewCardPieceIndex(Challenge* challenge) {

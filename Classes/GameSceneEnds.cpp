@@ -17,7 +17,6 @@
 #include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
 #include "Classes/PlayCommon.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/PuzzleStore.h"
 #include "Classes/SharedEffects.h"
 #include "Classes/Sounds.h"

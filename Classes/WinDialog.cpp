@@ -11,6 +11,7 @@
 #include "Classes/AccountStore.h"
 #include "Classes/AttachmentsColor.h"
 #include "Classes/ChallengeHomeDialog.h"
+#include "Classes/ChallengeDoneDialog.h"
 #include "Classes/ChallengeManager.h"
 #include "Classes/CoinHud.h"
 #include "Classes/Daisy.h"
@@ -22,7 +23,6 @@
 #include "Classes/MiniEventManager.h"
 #include "Classes/NoInternetDialog.h"
 #include "Classes/FeedbackHelper.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/Settings.h"
 #include "Classes/RewardFlight.h"
 #include "Classes/SharedEffects.h"
@@ -473,7 +473,7 @@ void WinDialog::showChallengeDoneDialogIfNeed(float delay, std::function<void()>
         kavren::DialogBase* dialog = nullptr;
         if (active && active->hasReward()) {
             Stats::onEvent("Coll_rewards", {{"round", active->getClaimedRewardIndex()}});
-            dialog = playLinks().makeChallengeDoneDialog();
+            dialog = kavren::create<ChallengeDoneDialog>(0);
             if (dialog) dialog->setCallback([runOnce](int) { runOnce(); });
             if (dialog && !addToCurrentScene(dialog)) dialog = nullptr;
         }

@@ -6,8 +6,10 @@
 //                 what home's challenge label reads
 // The built-in script "challenge": from the unlock level a challenge runs and home counts down
 // its 72 hours; past them the label reads COLLECTION, and the rotation step of a won level's
-// home button ends the run and chooses the next, which waits "collection_interval" hours. It
-// expects a player who has seen the tutorial. Main thread.
+// home button ends the run and chooses the next, which waits "collection_interval" hours. Then
+// the challenge screen from home: the waiting board (snapshot), a tab, the board's countdown to
+// the start refreshing the screen, the intro from the board and the rules page. It expects a
+// player who has seen the tutorial. Main thread.
 #include <string>
 
 namespace host {

@@ -182,7 +182,8 @@ std::string helpText() {
                     "left through pause, started again and played to its end";
         if (name == kChallengeScript)
             text += ": (on a data folder where the tutorial was seen) from the unlock level home counts a challenge's "
-                    "72 hours down; past them a won level's home button ends the run and the next one waits";
+                    "72 hours down; past them a won level's home button ends the run and the next one waits; the challenge "
+                    "screen follows the waiting board to its start and opens the intro and the rules page";
         if (name == kCloudCopyScript)
             text += ": signs in with Google while the API stand-in holds another device's copy; home shows its level";
         if (name == kOfferScript)

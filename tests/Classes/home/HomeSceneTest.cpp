@@ -1,10 +1,12 @@
 // The home scene as the player meets it: the Play button with the level number, the buttons and
 // what they open, the challenge countdown, the hooks of the entering and leaving transitions,
 // the back keys, and the rebuilds after a language or an account change.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "Classes/AccountStore.h"
@@ -255,11 +257,14 @@ TEST_F(HomeSceneTest, ButtonsOpenTheirScreens) {
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0]->getSource(), ChallengeHomeDialog::kSourceHome);
     EXPECT_EQ(screens[0]->getLocalZOrder(), kavren::kDialogZOrder);
-    const auto sent = stats_test::sentEvents();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().name, "Coll_entrance_click");
-    ASSERT_TRUE(sent.back().params.has_value());
-    EXPECT_EQ(*sent.back().params, (nlohmann::json{{"from", "home"}}));
+    // The button's event, then the screen's own as it opens.
+    const auto sent = stats_test::sentTo("firebase");
+    auto click = std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.name == "Coll_entrance_click"; });
+    ASSERT_NE(click, sent.end());
+    ASSERT_TRUE(click->params.has_value());
+    EXPECT_EQ(*click->params, (nlohmann::json{{"from", "home"}}));
+    ASSERT_NE(std::next(click), sent.end());
+    EXPECT_EQ(std::next(click)->name, "Coll_popup_show");
     screens[0]->removeFromParent();
 
     tick(1.0f);

@@ -9,7 +9,6 @@
 #include "Classes/GameLoader.h"
 #include "Classes/GameScene.h"
 #include "Classes/NoInternetDialog.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/SpecialGameData.h"
 #include "Classes/SpecialGameScene.h"
 #include "Classes/SpecialPuzzle.h"
@@ -36,10 +35,8 @@ class GameLoaderTest : public levels_test::LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        resetPlayLinks();
     }
     void TearDown() override {
-        resetPlayLinks();
         kavren::SceneStack::globalStack.popToRoot();
         LevelTest::TearDown();
     }

@@ -24,7 +24,6 @@
 #include "tests/Classes/MiniEventStandIn.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/PuzzleDownloader.h"
 #include "Classes/Settings.h"
 #include "Classes/Sounds.h"
@@ -109,7 +108,6 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         engine::test::apiServer();  // nothing the level asks of the network leaves the machine
-        resetPlayLinks();
         Settings::set(Settings::kTutorialShown, true);
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
@@ -120,7 +118,6 @@ protected:
         });
     }
     void TearDown() override {
-        resetPlayLinks();
         kavren::SceneStack::globalStack.popToRoot();
         LevelTest::TearDown();
     }

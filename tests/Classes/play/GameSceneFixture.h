@@ -14,7 +14,6 @@
 #include "Classes/GameScene.h"
 #include "Classes/MiniEventManager.h"
 #include "Classes/PictureWidget.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/Settings.h"
 #include "Classes/UserData.h"
 #include "framework/base/Kavren.h"
@@ -35,12 +34,10 @@ class GameSceneTest : public levels_test::LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        resetPlayLinks();
         Settings::set(Settings::kTutorialShown, true);
         AdManager::shared();
     }
     void TearDown() override {
-        resetPlayLinks();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         kavren::SceneStack::globalStack.popToRoot();
         LevelTest::TearDown();

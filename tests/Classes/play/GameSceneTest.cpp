@@ -220,7 +220,6 @@ TEST_F(PauseFlowTest, PauseThenLeaveGoesHomeFromStageZero) {
         bool savedState;
     } cases[] = {{true}, {false}};
     for (const Case& c : cases) {
-        resetPlayLinks();
         kavren::SceneStack::globalStack.popToRoot();
         if (c.savedState) kavren::SceneStack::globalStack.push(kavren::makeState<ProbeHomeScene>());
         UserData::shared()->setCurrentStage(1);

@@ -23,7 +23,6 @@
 #include "Classes/MiniEventEntry.h"
 #include "Classes/MiniEventGuideDialog.h"
 #include "Classes/MiniEventManager.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/Sounds.h"
 #include "Classes/TaskManager.h"
 #include "Classes/UserData.h"
@@ -90,7 +89,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         kavren::loadStrings();
-        resetPlayLinks();
         challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         _puzzle = play_content::puzzleWithContent({{"stages", {{1, 2}, {3, 4}}}, {"links", nlohmann::json::array()}},
@@ -116,7 +114,6 @@ protected:
     void TearDown() override {
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
-        resetPlayLinks();
         challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         _dialog = nullptr;
@@ -573,8 +570,7 @@ TEST_F(WinDialogTest, TheEntranceOpensTheChallengeScreenAndTheCoinDisplayComesBa
         sent |= e.name == "Coll_entrance_click" && e.params && (*e.params)["from"] == "done";
     EXPECT_TRUE(sent);
     tick(0.5f);
-    tap(Vec2(10, 10));  // the stand-in screen closes on a touch anywhere
-    EXPECT_TRUE(screens[0]->isDismissing());
+    kavren::test::tapId(screens[0], ChallengeHomeDialog::kBackId);
     tick(1.0f);
     EXPECT_TRUE(childrenOf<ChallengeHomeDialog>(_scene).empty());
     EXPECT_TRUE(dialog->getCoinHud()->isVisible()) << "back when the screen reports";

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "Classes/Challenge.h"
+#include "Classes/ChallengeDoneDialog.h"
 #include "Classes/ChallengeManager.h"
 #include "Classes/GameData.h"
 #include "Classes/MiniEventManager.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/Settings.h"
 #include "Classes/Sounds.h"
 #include "Classes/TaskManager.h"
@@ -93,7 +93,6 @@ protected:
     void SetUp() override {
         SpecialTest::SetUp();
         kavren::loadStrings();
-        resetPlayLinks();
         challenge_test::resetChallenges();
         MiniEventManager::shared()->setActiveEvent(nullptr);
         _puzzle = play_content::puzzleWithContent({{"stages", {{1, 2}, {3, 4}}}, {"links", nlohmann::json::array()}},
@@ -112,11 +111,6 @@ protected:
         // Notifications off and always due, so the notification check shows its dialog.
         setJava(melvo::kMelvoClass, "isNotificationRejected", true);
         _config[zkui::NotificationDialog::kConfigKey] = "0,0,100";
-        playLinks().makeChallengeDoneDialog = [this]() -> kavren::DialogBase* {
-            auto* dialog = kavren::create<AnsweringDialog>(0.0f);
-            _challengeDialog = dialog;
-            return dialog;
-        };
         engine::AudioEngine::clearCalls();
     }
     void TearDown() override {
@@ -125,7 +119,6 @@ protected:
         waitIdle();
         TaskManager::shared()->gameTask = nullptr;
         TaskManager::shared()->specialTask = nullptr;
-        resetPlayLinks();
         challenge_test::resetChallenges();
         SpecialTest::TearDown();
     }
@@ -179,6 +172,7 @@ protected:
     void at(float seconds) {
         tick(seconds - _clock);
         _clock = seconds;
+        if (!_challengeDialog) _challengeDialog = onlyChild<ChallengeDoneDialog>(_scene);
     }
 
     // What the last step showed on the scene.

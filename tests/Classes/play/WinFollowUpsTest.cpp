@@ -246,19 +246,27 @@ TEST_F(WinFollowUpsTest, TheCollectionStepFollowsTheChallengesStateAfterTheRewar
     }
 }
 
-TEST_F(WinFollowUpsTest, ARewardDialogThatCannotBeMadeLetsTheChainGoOnAtTheRewardMark) {
-    playLinks().makeChallengeDoneDialog = PlayLinks{}.makeChallengeDoneDialog;
+TEST_F(WinFollowUpsTest, TheRewardDialogOpensWithItsPieceStoredAndTheChainGoesOnAtItsReport) {
     auto held = challenge(Challenge::kStateRunning, {0, 5, 10}, 5);
+    const int piecesBefore = UserData::shared()->getChallengeCollectedTotalPieces(held->_id);
     ASSERT_TRUE(openToChestDone());
     at(1.28f);
-    EXPECT_FALSE(_dialog->getNextButton()->isVisible());
-    EXPECT_TRUE(challengeBlocked());
+    EXPECT_EQ(_challengeDialog.get(), nullptr);
+    EXPECT_EQ(UserData::shared()->getChallengeCollectedTotalPieces(held->_id), piecesBefore);
     at(1.32f);
-    EXPECT_EQ(sent("Coll_rewards").size(), 1u);
-    EXPECT_FALSE(challengeBlocked());
+    auto* reward = dynamic_cast<ChallengeDoneDialog*>(_challengeDialog.get());
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getChallenge(), held.get());
+    EXPECT_GE(reward->getPieceIndex(), 0);
+    EXPECT_EQ(UserData::shared()->getChallengeCollectedTotalPieces(held->_id), piecesBefore + 1)
+        << "the piece is stored as the dialog opens";
+    EXPECT_EQ(sent("slice_completed").size(), 1u);
+    EXPECT_FALSE(reward->isDismissOnTouchOutside()) << "held open until its piece has landed";
+    EXPECT_FALSE(_dialog->getNextButton()->isVisible());
+
+    reward->notifyCallback(0);
     EXPECT_TRUE(_dialog->getNextButton()->isVisible());
     EXPECT_TRUE(askedForNotifications());
-    EXPECT_EQ(_dialog->getChallengeBar()->getTargetValue(), 0);
 }
 
 }  // namespace

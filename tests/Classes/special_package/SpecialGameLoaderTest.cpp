@@ -8,7 +8,6 @@
 
 #include "Classes/ComingSoonDialog.h"
 #include "Classes/NoInternetDialog.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/SpecialGameData.h"
 #include "Classes/SpecialGameLoader.h"
 #include "Classes/SpecialGameScene.h"
@@ -36,12 +35,10 @@ class SpecialGameLoaderTest : public SpecialTest {
 protected:
     void SetUp() override {
         SpecialTest::SetUp();
-        resetPlayLinks();
         stats_test::clearSent();
     }
     void TearDown() override {
         engine::network::Downloader::setFreeSpaceLimit(-1);
-        resetPlayLinks();
         kavren::SceneStack::globalStack.popToRoot();
         SpecialTest::TearDown();
     }

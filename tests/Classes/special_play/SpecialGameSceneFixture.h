@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Classes/AdManager.h"
-#include "Classes/PlayLinks.h"
 #include "Classes/Sounds.h"
 #include "Classes/SpecialGameData.h"
 #include "Classes/SpecialGameScene.h"
@@ -27,12 +26,10 @@ class SpecialGameSceneTest : public special_test::SpecialTest {
 protected:
     void SetUp() override {
         SpecialTest::SetUp();
-        resetPlayLinks();
         AdManager::shared();
         stats_test::clearSent();
     }
     void TearDown() override {
-        resetPlayLinks();
         kavren::SceneStack::globalStack.popToRoot();
         SpecialTest::TearDown();
     }

@@ -1,8 +1,0 @@
-#include "Classes/PlayLinks.h"
-
-PlayLinks& playLinks() {
-    static PlayLinks links;
-    return links;
-}
-
-void resetPlayLinks() { playLinks() = PlayLinks{}; }
