@@ -24,6 +24,8 @@
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
 #include "framework/layout/ValueReaders.h"
+#include "framework/strings/Language.h"
+#include "framework/strings/StringTables.h"
 #include "framework/widget/CountDownController.h"
 #include "framework/widget/FlatButton.h"
 #include "tests/Classes/challenge_screen/ScreenFixture.h"
@@ -154,6 +156,23 @@ TEST_F(ChallengeHomeDialogTest, BelowTheUnlockLevelTheFirstChallengeNotCollected
     tick(0.1f);
     tapNode(dialog->getNoticeBoard());
     EXPECT_TRUE(childrenOf<ChallengePlayDialog>(_scene).empty());
+}
+
+TEST_F(ChallengeHomeDialogTest, AnUnlockTextWhoseTranslationDoesNotTakeTheLevelGivesTheEnglishOne) {
+    kavren::setLang(2);
+    const std::string dir = writablePath() + "event/";
+    auto* files = engine::FileUtils::getInstance();
+    files->createDirectory(dir + "i18n/");
+    ASSERT_TRUE(files->writeStringToFile(R"({"Complete %d levels to unlock": "Finir %s %n"})", dir + "i18n/fr.json"));
+    kavren::setExtraStringTableDir(dir);
+    ASSERT_EQ(kavren::L_STR(ChallengeNoticeBoard::kUnlockKey), "Finir %s %n");
+    ChallengeHomeDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    auto* text = dynamic_cast<engine::Label*>(part(dialog, ChallengeNoticeBoard::kUnlockTextName));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Complete 20 levels to unlock");
+    kavren::setExtraStringTableDir("");
+    kavren::setLang(0);
 }
 
 TEST_F(ChallengeHomeDialogTest, AWaitingChallengeCountsDownToItsStartThenRefreshesIntoTheRunningBoard) {
