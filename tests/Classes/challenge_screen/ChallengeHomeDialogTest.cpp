@@ -270,6 +270,8 @@ TEST_F(ChallengeHomeDialogTest, TheInfoButtonOpensTheRulesAndTheBackButtonReport
         ASSERT_NE(dialog, nullptr);
         tick(0.1f);
         EXPECT_GT(CardTextureCache::shared()->size(), 0u) << "the grid's partial card";
+        const std::string boardPicture = dialog->getCurrentChallenge()->getBoardBg();
+        EXPECT_NE(textures->getTextureForKey(boardPicture), nullptr);
 
         kavren::test::tapId(dialog, ChallengeHomeDialog::kInfoId);
         auto tips = childrenOf<ChallengeTipsDialog>(_scene);
@@ -290,6 +292,7 @@ TEST_F(ChallengeHomeDialogTest, TheInfoButtonOpensTheRulesAndTheBackButtonReport
         EXPECT_EQ(results, std::vector<int>{0});
         EXPECT_TRUE(childrenOf<ChallengeHomeDialog>(_scene).empty());
         EXPECT_EQ(CardTextureCache::shared()->size(), 0u);
+        EXPECT_EQ(textures->getTextureForKey(boardPicture), nullptr) << "the board's picture goes with it";
         EXPECT_EQ(textures->getTextureForKey(ChallengeHomeDialog::kBackground) != nullptr, astc);
         textures->removeTextureForKey(ChallengeHomeDialog::kBackground);
     }
