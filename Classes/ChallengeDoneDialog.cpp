@@ -188,7 +188,8 @@ void ChallengeDoneDialog::createSlider(int coins, float delay, std::function<voi
         _slider = slider;
         slider->setPlacement(kAdPlacement);
         slider->setName(kSliderId);
-        slider->setPosition(kavren::getCenter(_content));
+        // The slider lays its marker and buttons out about the visible centre itself.
+        slider->setPosition(Vec2::ZERO);
         AdManager::shared()->reportRvButtonShow(kAdPlacement, nullptr);
         slider->setOpacity(0);
         slider->runAction(after(delay + 0.3f + (_step.type == 0 ? 0.2f : 0.5f),

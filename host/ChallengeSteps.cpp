@@ -76,7 +76,31 @@ std::string challengeScriptText() {
            "press continue_label\n"
            "wait 1\n"
            "press btn_back\n"
-           "wait 1\n";
+           "wait 1\n"
+           "# Three levels won in the running challenge reach its first reward step (the second one's\n"
+           "# level-task chest is taken on the way; the host's last level is played again for the\n"
+           "# third). The reward dialog stores the piece as it opens, pays the step's coins on its\n"
+           "# slider, flies the piece into its card and closes on a touch.\n"
+           "play\n"
+           "clearlevel\n"
+           "press btn_next\n"
+           "clearlevel\n"
+           "press sliderClaimBtn\n"
+           "wait 3\n"
+           "clearlevel\n"
+           "press btn_home\n"
+           "wait 2\n"
+           "setlevel 22\n"
+           "play\n"
+           "clearlevel\n"
+           "wait 2\n"
+           "snapshot challenge/reward_claim.svg\n"
+           "press sliderClaimBtn\n"
+           "wait 6\n"
+           "snapshot challenge/reward_piece.svg\n"
+           "tap 375 300\n"
+           "wait 1\n"
+           "challenge\n";
 }
 
 bool isChallengeStep(const std::string& verb) {

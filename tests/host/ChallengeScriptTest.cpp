@@ -2,11 +2,12 @@
 // home counts a challenge's 72 hours down, the clock step carries it past them, the first level
 // shows the challenge's intro, and the home button of a won level ends the run and hands out the
 // next one, which waits its interval; the challenge screen from home follows the waiting board to
-// its start and opens the intro and the rules page.
+// its start and opens the intro and the rules page; a level won at the first reward step pays it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/EngineTest.h"
@@ -99,6 +100,67 @@ TEST_F(ChallengeScriptTest, TheScreenShowsTheWaitingBoardRefreshesAtItsStartAndO
     EXPECT_NE(stepLine(run.output, "[28] press btn_info").find("dialogs 1 -> 2"), std::string::npos) << run.output;
     EXPECT_NE(stepLine(run.output, "[30] press continue_label").find("dialogs 2 -> 1"), std::string::npos) << run.output;
     EXPECT_NE(stepLine(run.output, "[32] press btn_back").find("dialogs 1 -> 0"), std::string::npos) << run.output;
+}
+
+// The line of `notes` that prints event `name`, or empty.
+std::string eventLine(const std::string& notes, const std::string& name) {
+    const auto at = notes.find("event " + name + " ");
+    if (at == std::string::npos) return "";
+    return notes.substr(at, notes.find('\n', at) - at);
+}
+
+// The output from the line starting with `from` up to the line starting with `to`.
+std::string between(const std::string& output, const std::string& from, const std::string& to) {
+    const auto start = output.find("\n" + from);
+    if (start == std::string::npos) return "";
+    const auto end = output.find("\n" + to, start + 1);
+    return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string fileText(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+TEST_F(ChallengeScriptTest, AWonLevelAtARewardStepPaysTheStepAndFliesThePieceIntoItsCard) {
+    const ProcessRun run = runHost("--script challenge --frames 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The third level won in the run reaches the first step: the reward dialog opens on the
+    // level-complete dialog with its piece already stored.
+    EXPECT_NE(stepLine(run.output, "[45] clearlevel").find("the ChallengeDoneDialog is open"), std::string::npos)
+        << run.output;
+    // A level's clearing prints its events with its moves, before its own line.
+    const std::string opened = between(run.output, "[44] play", "[45] clearlevel");
+    EXPECT_NE(eventLine(opened, "Coll_rewards"), "") << run.output;
+    const std::string slice = eventLine(opened, "slice_completed");
+    EXPECT_NE(slice.find("\"placement\":\"CITYSCAPE\""), std::string::npos) << run.output;
+    EXPECT_NE(slice.find("\"slice\":1"), std::string::npos) << run.output;
+    EXPECT_NE(eventLine(stepNotes(run.output, "[46] wait 2"), "Ad_rewarded_session_show").find("coll_giftbox"),
+              std::string::npos)
+        << run.output;
+
+    // At the claim: the box open with the piece and the step's coins on the slider.
+    const std::string claim = fileText(writablePath() + "challenge/reward_claim.svg");
+    ASSERT_FALSE(claim.empty());
+    for (const char* shown : {">X1<", ">60<", ">+60<", "CLAIM x"}) EXPECT_NE(claim.find(shown), std::string::npos) << shown;
+
+    // The plain claim pays the step's 60 coins; the piece lands and the dialog waits for a touch.
+    const std::string paid = eventLine(stepNotes(run.output, "[49] wait 6"), "coins_get");
+    EXPECT_NE(paid.find("\"amount\":60"), std::string::npos) << run.output;
+    EXPECT_NE(paid.find("\"way\":\"free\""), std::string::npos) << run.output;
+    const std::string piece = fileText(writablePath() + "challenge/reward_piece.svg");
+    ASSERT_FALSE(piece.empty());
+    EXPECT_NE(piece.find(">TAP TO CONTINUE<"), std::string::npos);
+    EXPECT_EQ(piece.find("CLAIM x"), std::string::npos) << "the slider has gone";
+
+    EXPECT_NE(stepLine(run.output, "[51] tap").find("dialogs 2 -> 1"), std::string::npos) << run.output;
+    EXPECT_NE(stepNotes(run.output, "[51] tap").find("dialog ChallengeDoneDialog closed"), std::string::npos)
+        << run.output;
+    EXPECT_NE(stepLine(run.output, "[53] challenge: ").find("CITYSCAPE running, 3 levels won, 1 of 8 steps reached"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace
