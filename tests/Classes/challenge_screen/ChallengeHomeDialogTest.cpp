@@ -24,6 +24,8 @@
 #include "framework/base/Kavren.h"
 #include "framework/layout/Align.h"
 #include "framework/layout/ValueReaders.h"
+#include "framework/strings/Language.h"
+#include "framework/strings/StringTables.h"
 #include "framework/widget/CountDownController.h"
 #include "framework/widget/FlatButton.h"
 #include "tests/Classes/challenge_screen/ScreenFixture.h"
@@ -156,6 +158,23 @@ TEST_F(ChallengeHomeDialogTest, BelowTheUnlockLevelTheFirstChallengeNotCollected
     EXPECT_TRUE(childrenOf<ChallengePlayDialog>(_scene).empty());
 }
 
+TEST_F(ChallengeHomeDialogTest, AnUnlockTextWhoseTranslationDoesNotTakeTheLevelGivesTheEnglishOne) {
+    kavren::setLang(2);
+    const std::string dir = writablePath() + "event/";
+    auto* files = engine::FileUtils::getInstance();
+    files->createDirectory(dir + "i18n/");
+    ASSERT_TRUE(files->writeStringToFile(R"({"Complete %d levels to unlock": "Finir %s %n"})", dir + "i18n/fr.json"));
+    kavren::setExtraStringTableDir(dir);
+    ASSERT_EQ(kavren::L_STR(ChallengeNoticeBoard::kUnlockKey), "Finir %s %n");
+    ChallengeHomeDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    auto* text = dynamic_cast<engine::Label*>(part(dialog, ChallengeNoticeBoard::kUnlockTextName));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Complete 20 levels to unlock");
+    kavren::setExtraStringTableDir("");
+    kavren::setLang(0);
+}
+
 TEST_F(ChallengeHomeDialogTest, AWaitingChallengeCountsDownToItsStartThenRefreshesIntoTheRunningBoard) {
     Challenge* active = challenge_test::activate(nowSeconds() + 2 * kHour, {5}, 0);
     ASSERT_NE(active, nullptr);
@@ -251,6 +270,8 @@ TEST_F(ChallengeHomeDialogTest, TheInfoButtonOpensTheRulesAndTheBackButtonReport
         ASSERT_NE(dialog, nullptr);
         tick(0.1f);
         EXPECT_GT(CardTextureCache::shared()->size(), 0u) << "the grid's partial card";
+        const std::string boardPicture = dialog->getCurrentChallenge()->getBoardBg();
+        EXPECT_NE(textures->getTextureForKey(boardPicture), nullptr);
 
         kavren::test::tapId(dialog, ChallengeHomeDialog::kInfoId);
         auto tips = childrenOf<ChallengeTipsDialog>(_scene);
@@ -271,6 +292,7 @@ TEST_F(ChallengeHomeDialogTest, TheInfoButtonOpensTheRulesAndTheBackButtonReport
         EXPECT_EQ(results, std::vector<int>{0});
         EXPECT_TRUE(childrenOf<ChallengeHomeDialog>(_scene).empty());
         EXPECT_EQ(CardTextureCache::shared()->size(), 0u);
+        EXPECT_EQ(textures->getTextureForKey(boardPicture), nullptr) << "the board's picture goes with it";
         EXPECT_EQ(textures->getTextureForKey(ChallengeHomeDialog::kBackground) != nullptr, astc);
         textures->removeTextureForKey(ChallengeHomeDialog::kBackground);
     }
