@@ -10,19 +10,20 @@
 #include <sstream>
 #include <string>
 
+#include "tests/host/HostRunFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/HostProcess.h"
 
 namespace engine::test {
 namespace {
 
-class ChallengeScriptTest : public EngineTest {
+// The runs start on a data folder where the tutorial was seen.
+class ChallengeScriptTest : public HostRunTest {
 protected:
     ProcessRun runHost(const std::string& arguments) {
         std::filesystem::create_directories(writablePath() + "data");
         std::ofstream(writablePath() + "data/preferences.json") << R"({"tutorialShown": true})";
-        return runInFolder(writablePath(), shellQuote(GAME_HOST_BINARY) + " --data " +
-                                                shellQuote(writablePath() + "data") + " " + arguments);
+        return HostRunTest::runHost(arguments);
     }
 };
 
@@ -117,12 +118,6 @@ std::string between(const std::string& output, const std::string& from, const st
     return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::string fileText(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
 TEST_F(ChallengeScriptTest, AWonLevelAtARewardStepPaysTheStepAndFliesThePieceIntoItsCard) {
     const ProcessRun run = runHost("--script challenge --frames 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -142,7 +137,7 @@ TEST_F(ChallengeScriptTest, AWonLevelAtARewardStepPaysTheStepAndFliesThePieceInt
         << run.output;
 
     // At the claim: the box open with the piece and the step's coins on the slider.
-    const std::string claim = fileText(writablePath() + "challenge/reward_claim.svg");
+    const std::string claim = fileText("challenge/reward_claim.svg");
     ASSERT_FALSE(claim.empty());
     for (const char* shown : {">X1<", ">60<", ">+60<", "CLAIM x"}) EXPECT_NE(claim.find(shown), std::string::npos) << shown;
 
@@ -150,7 +145,7 @@ TEST_F(ChallengeScriptTest, AWonLevelAtARewardStepPaysTheStepAndFliesThePieceInt
     const std::string paid = eventLine(stepNotes(run.output, "[49] wait 6"), "coins_get");
     EXPECT_NE(paid.find("\"amount\":60"), std::string::npos) << run.output;
     EXPECT_NE(paid.find("\"way\":\"free\""), std::string::npos) << run.output;
-    const std::string piece = fileText(writablePath() + "challenge/reward_piece.svg");
+    const std::string piece = fileText("challenge/reward_piece.svg");
     ASSERT_FALSE(piece.empty());
     EXPECT_NE(piece.find(">TAP TO CONTINUE<"), std::string::npos);
     EXPECT_EQ(piece.find("CLAIM x"), std::string::npos) << "the slider has gone";
