@@ -124,15 +124,15 @@ TEST_F(ChallengeScriptTest, AWonLevelAtARewardStepPaysTheStepAndFliesThePieceInt
 
     // The third level won in the run reaches the first step: the reward dialog opens on the
     // level-complete dialog with its piece already stored.
-    EXPECT_NE(stepLine(run.output, "[45] clearlevel").find("the ChallengeDoneDialog is open"), std::string::npos)
+    EXPECT_NE(stepLine(run.output, "[47] clearlevel").find("the ChallengeDoneDialog is open"), std::string::npos)
         << run.output;
     // A level's clearing prints its events with its moves, before its own line.
-    const std::string opened = between(run.output, "[44] play", "[45] clearlevel");
+    const std::string opened = between(run.output, "[46] play", "[47] clearlevel");
     EXPECT_NE(eventLine(opened, "Coll_rewards"), "") << run.output;
     const std::string slice = eventLine(opened, "slice_completed");
     EXPECT_NE(slice.find("\"placement\":\"CITYSCAPE\""), std::string::npos) << run.output;
     EXPECT_NE(slice.find("\"slice\":1"), std::string::npos) << run.output;
-    EXPECT_NE(eventLine(stepNotes(run.output, "[46] wait 2"), "Ad_rewarded_session_show").find("coll_giftbox"),
+    EXPECT_NE(eventLine(stepNotes(run.output, "[48] wait 2"), "Ad_rewarded_session_show").find("coll_giftbox"),
               std::string::npos)
         << run.output;
 
@@ -142,7 +142,7 @@ TEST_F(ChallengeScriptTest, AWonLevelAtARewardStepPaysTheStepAndFliesThePieceInt
     for (const char* shown : {">X1<", ">60<", ">+60<", "CLAIM x"}) EXPECT_NE(claim.find(shown), std::string::npos) << shown;
 
     // The plain claim pays the step's 60 coins; the piece lands and the dialog waits for a touch.
-    const std::string paid = eventLine(stepNotes(run.output, "[49] wait 6"), "coins_get");
+    const std::string paid = eventLine(stepNotes(run.output, "[51] wait 6"), "coins_get");
     EXPECT_NE(paid.find("\"amount\":60"), std::string::npos) << run.output;
     EXPECT_NE(paid.find("\"way\":\"free\""), std::string::npos) << run.output;
     const std::string piece = fileText("challenge/reward_piece.svg");
@@ -150,10 +150,10 @@ TEST_F(ChallengeScriptTest, AWonLevelAtARewardStepPaysTheStepAndFliesThePieceInt
     EXPECT_NE(piece.find(">TAP TO CONTINUE<"), std::string::npos);
     EXPECT_EQ(piece.find("CLAIM x"), std::string::npos) << "the slider has gone";
 
-    EXPECT_NE(stepLine(run.output, "[51] tap").find("dialogs 2 -> 1"), std::string::npos) << run.output;
-    EXPECT_NE(stepNotes(run.output, "[51] tap").find("dialog ChallengeDoneDialog closed"), std::string::npos)
+    EXPECT_NE(stepLine(run.output, "[53] tap").find("dialogs 2 -> 1"), std::string::npos) << run.output;
+    EXPECT_NE(stepNotes(run.output, "[53] tap").find("dialog ChallengeDoneDialog closed"), std::string::npos)
         << run.output;
-    EXPECT_NE(stepLine(run.output, "[53] challenge: ").find("CITYSCAPE running, 3 levels won, 1 of 8 steps reached"),
+    EXPECT_NE(stepLine(run.output, "[55] challenge: ").find("CITYSCAPE running, 3 levels won, 1 of 8 steps reached"),
               std::string::npos)
         << run.output;
 }

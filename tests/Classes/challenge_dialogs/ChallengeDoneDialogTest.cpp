@@ -134,10 +134,11 @@ TEST_F(ChallengeDoneDialogTest, TheBoxFliesFromTheEntranceOrTheSliderComesAtOnce
         bool entrance;
         const char* skeleton;
         float flight;
+        const char* colour;  // the box's animation on track 10
     } cases[] = {
-        {"grey chest", 0, true, ChallengeDoneDialog::kChestSkeleton, 0.7f},
-        {"gift box", 3, true, ChallengeDoneDialog::kGiftBoxSkeleton, 0.2f},
-        {"no entrance", 3, false, nullptr, 0},
+        {"grey chest", 0, true, ChallengeDoneDialog::kChestSkeleton, 0.7f, "color_event"},
+        {"gift box", 3, true, ChallengeDoneDialog::kGiftBoxSkeleton, 0.2f, "color_lv3"},
+        {"no entrance", 3, false, nullptr, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +158,10 @@ TEST_F(ChallengeDoneDialogTest, TheBoxFliesFromTheEntranceOrTheSliderComesAtOnce
         }
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0]->getPosition(), kEntranceAt + Vec2(0, 50));
+        ASSERT_NE(boxes[0]->getSkeleton(), nullptr);
+        const engine::spine::TrackEntry* colour = boxes[0]->getSkeleton()->getCurrent(10);
+        ASSERT_TRUE(colour && colour->getAnimation()) << "the skeleton has no " << c.colour;
+        EXPECT_EQ(colour->getAnimation()->getName(), c.colour);
         EXPECT_EQ(slider(), nullptr);
         at(c.flight - 0.05f);
         EXPECT_EQ(slider(), nullptr);
