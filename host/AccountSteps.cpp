@@ -12,6 +12,7 @@
 #include "engine/base/InFlight.h"
 #include "engine/platform/JavaCalls.h"
 #include "engine/scene/Transition.h"
+#include "host/RealTimeWait.h"
 #include "host/Script.h"
 #include "natives/NativeCallbacks.h"
 
@@ -23,22 +24,6 @@ namespace {
 constexpr int kCloudChallenge = 12;
 constexpr int kCloudSpecialPuzzle = 7;
 constexpr int kCloudLevel = 30;
-
-bool waitFor(const std::function<bool()>& done) {
-    auto* director = engine::Director::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        director->tick(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void play(float seconds) {
-    auto* director = engine::Director::getInstance();
-    for (float t = 0; t < seconds; t += 1.0f / 60) director->tick(1.0f / 60);
-}
 
 // The Java side's sign-in method of the provider answers a frame later with an identity of its
 // own, as the phone's account module does after its sign-in page.
@@ -105,12 +90,12 @@ bool performAccountStep(const ScriptStep& step, std::string& outcome, std::strin
     auto settled = [store, director] {
         return !store->isGuest() && engine::InFlight::count() == 0 && director->pendingMainThreadFunctions() == 0;
     };
-    if (!waitFor(settled)) {
+    if (!waitInRealTime(settled, std::chrono::seconds(30))) {
         error = store->isGuest() ? "the sign-in did not finish within 30 s" : "the sync did not finish within 30 s";
         return false;
     }
     // Home rebuilds for the account in a later frame.
-    play(0.5f);
+    playFrames(0.5f);
     outcome = step.path + ": account " + std::to_string(store->getAccountId()) + " signed in; level " +
               std::to_string(levelBefore + 1) + " -> " + std::to_string(user->getCurrentLevel() + 1) +
               "; challenge " + std::to_string(kCloudChallenge) + " cards " +

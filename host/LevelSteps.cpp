@@ -21,22 +21,14 @@
 #include "engine/scene/Transition.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
+#include "host/RealTimeWait.h"
 
 namespace host {
 
 namespace {
 
-// Frames of no game time until `done`, or 30 s of wall clock.
-bool waitFor(const std::function<bool()>& done) {
-    auto* director = engine::Director::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        director->tick(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+// How long a level step waits for its answers, in wall clock.
+constexpr std::chrono::seconds kWaitLimit{30};
 
 const char* resultName(int result) {
     switch (result) {
@@ -58,7 +50,7 @@ bool loadLevel(std::string& outcome, std::string& error) {
         *found = result;
         *puzzle = p;
     });
-    if (!waitFor([found] { return *found >= 0; })) {
+    if (!waitInRealTime([found] { return *found >= 0; }, kWaitLimit)) {
         error = "the level list did not answer within 30 s";
         return false;
     }
@@ -72,7 +64,8 @@ bool loadLevel(std::string& outcome, std::string& error) {
     const char* source = downloader->isDownloaded(p) ? "cache" : downloader->isBuiltInPuzzle(p) ? "packed" : "download";
     auto loaded = std::make_shared<int>(-1);
     p->loadData([loaded](PuzzleLoadResult result) { *loaded = result; });
-    if (!waitFor([loaded] { return *loaded >= 0; }) || !waitFor([] { return engine::InFlight::count() == 0; })) {
+    if (!waitInRealTime([loaded] { return *loaded >= 0; }, kWaitLimit) ||
+        !waitInRealTime([] { return engine::InFlight::count() == 0; }, kWaitLimit)) {
         error = "the package did not load within 30 s";
         return false;
     }
@@ -87,12 +80,6 @@ bool loadLevel(std::string& outcome, std::string& error) {
         p->unloadData();  // as the level scene does when it leaves
     }
     return true;
-}
-
-// Game time in frames of 1/60 s.
-void play(float seconds) {
-    auto* director = engine::Director::getInstance();
-    for (float t = 0; t < seconds; t += 1.0f / 60) director->tick(1.0f / 60);
 }
 
 bool playLevel(std::string& outcome, std::string& error) {
@@ -123,11 +110,11 @@ bool awaitLevelLoader(GameLoader* loader, engine::Scene* before, int level, std:
         return held->getNumberOfRunningActions() > 0 || held->isScheduled(GameLoader::kErrorTimerKey) ||
                !held->getParent();
     };
-    if (!waitFor([answered] { return answered() && engine::InFlight::count() == 0; })) {
+    if (!waitInRealTime([answered] { return answered() && engine::InFlight::count() == 0; }, kWaitLimit)) {
         error = "the level did not load within 30 s";
         return false;
     }
-    play(3.5f);
+    playFrames(3.5f);
     outcome = "level " + std::to_string(level + 1) + ": ";
     auto* director = engine::Director::getInstance();
     GameScene* opened = GameScene::getCurrent();

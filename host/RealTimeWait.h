@@ -13,6 +13,10 @@ constexpr int kWaitingNoticeSeconds = 3;
 
 // Whether `done` came to hold.
 bool waitInRealTime(const std::function<bool()>& done, std::chrono::seconds limit, std::ostream& out);
+// The same wait, printing nothing.
+bool waitInRealTime(const std::function<bool()>& done, std::chrono::seconds limit);
+// Game time in frames of 1/60 s.
+void playFrames(float seconds);
 // Waits (up to 30 s) until nothing is on its way (requests, downloads, IO work, main-thread
 // functions); whether that came to hold.
 bool settleInRealTime(std::ostream& out);

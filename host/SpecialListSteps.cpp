@@ -19,6 +19,7 @@
 #include "engine/scene/Transition.h"
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
+#include "host/RealTimeWait.h"
 
 namespace host {
 
@@ -34,23 +35,6 @@ std::vector<SpecialGameLoader*> loadersOn(engine::Scene* scene) {
     for (engine::Node* child : scene->getChildren())
         if (auto* loader = dynamic_cast<SpecialGameLoader*>(child)) loaders.push_back(loader);
     return loaders;
-}
-
-// Frames of no game time until `done` holds; false after the limit of real time.
-bool waitFor(const std::function<bool()>& done) {
-    auto* director = engine::Director::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLoadLimitSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        director->tick(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-void play(float seconds) {
-    auto* director = engine::Director::getInstance();
-    for (float t = 0; t < seconds; t += 1.0f / 60) director->tick(1.0f / 60);
 }
 
 bool openPuzzle(int number, std::string& outcome, std::string& error) {
@@ -89,11 +73,12 @@ bool openPuzzle(int number, std::string& outcome, std::string& error) {
                director->getRunningScene() != heldList.get() || loader->isScheduled(SpecialGameLoader::kErrorTimerKey) ||
                !loader->getParent();
     };
-    if (!waitFor([&] { return answered() && engine::InFlight::count() == 0; })) {
+    const auto done = [&] { return answered() && engine::InFlight::count() == 0; };
+    if (!waitInRealTime(done, std::chrono::seconds(kLoadLimitSeconds))) {
         error = "the special puzzle did not load within " + std::to_string(kLoadLimitSeconds) + " s";
         return false;
     }
-    play(kOpenSeconds);
+    playFrames(kOpenSeconds);
     outcome = "card " + std::to_string(number) + " (puzzle " + std::to_string(loader->getData()->getPuzzle()->id) + "): ";
     if (SpecialGameScene* opened = SpecialGameScene::getCurrent()) {
         SpecialGameData* data = opened->getData();
