@@ -22,6 +22,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "host/RealTimeWait.h"
+#include "host/Script.h"
 
 namespace host {
 
@@ -116,7 +117,6 @@ bool awaitLevelLoader(GameLoader* loader, engine::Scene* before, int level, std:
     }
     playFrames(3.5f);
     outcome = "level " + std::to_string(level + 1) + ": ";
-    auto* director = engine::Director::getInstance();
     GameScene* opened = GameScene::getCurrent();
     if (opened && opened != before && opened->getData()) {
         GameData* data = opened->getData();
@@ -131,12 +131,7 @@ bool awaitLevelLoader(GameLoader* loader, engine::Scene* before, int level, std:
             outcome += ", the tutorial at its step " + std::to_string(tutorial->getStep());
         return true;
     }
-    for (engine::Node* child : director->getRunningScene()->getChildren())
-        if (auto* dialog = dynamic_cast<kavren::DialogBase*>(child); dialog && dialog->getDescription() != "ZindleTransitionLayer") {
-            outcome += "not opened, " + dialog->getDescription() + " shown";
-            return true;
-        }
-    outcome += "not opened";
+    outcome += notOpenedNote();
     return true;
 }
 

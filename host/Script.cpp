@@ -336,6 +336,12 @@ kavren::DialogBase* topDialog() {
     return top;
 }
 
+std::string notOpenedNote() {
+    for (kavren::DialogBase* dialog : dialogsOf(engine::Director::getInstance()->getRunningScene()))
+        if (dialog->getDescription() != "ZindleTransitionLayer") return "not opened, " + dialog->getDescription() + " shown";
+    return "not opened";
+}
+
 const std::vector<StepKind>& stepKinds() {
     static const std::vector<StepKind> kinds = {
         {"push", "LAYOUT [JSON]", "opens a scene showing LAYOUT (with its parameters) through the transition"},

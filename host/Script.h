@@ -105,6 +105,9 @@ std::string builtInScriptText(const std::string& name);
 // The dialog drawn on top of the running scene that is not already going (the highest z order,
 // the later added of equals), or null.
 kavren::DialogBase* topDialog();
+// What a loader that opened no play left on screen: "not opened", and the dialog it shows (the
+// first on the running scene besides the transition layer).
+std::string notOpenedNote();
 
 // False, with `error` naming the line, for an unknown step or bad arguments.
 bool parseScript(const std::string& name, const std::string& text, Script& script, std::string& error);

@@ -20,6 +20,7 @@
 #include "framework/base/Kavren.h"
 #include "framework/dialog/DialogBase.h"
 #include "host/RealTimeWait.h"
+#include "host/Script.h"
 
 namespace host {
 
@@ -86,12 +87,7 @@ bool openPuzzle(int number, std::string& outcome, std::string& error) {
                    std::to_string(data->getHearts()) + " hearts";
         return true;
     }
-    for (engine::Node* child : director->getRunningScene()->getChildren())
-        if (auto* dialog = dynamic_cast<kavren::DialogBase*>(child); dialog && dialog->getDescription() != "ZindleTransitionLayer") {
-            outcome += "not opened, " + dialog->getDescription() + " shown";
-            return true;
-        }
-    outcome += "not opened";
+    outcome += notOpenedNote();
     return true;
 }
 
