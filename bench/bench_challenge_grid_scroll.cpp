@@ -5,11 +5,10 @@
 // card count.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
 #include "Classes/Challenge.h"
 #include "Classes/ChallengeListView.h"
 #include "Classes/UserData.h"
+#include "bench/support/TableScroll.h"
 #include "bench/support/WritableFolder.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -53,14 +52,7 @@ void BM_ChallengeGridScrollStep(benchmark::State& state) {
     kavren::TableView* table = grid->getTableView();
     const float lowest = table->getContentSize().height - table->getInnerContainerSize().height;
     // Over the first rows only, so both counts scroll the same stretch.
-    const float span = std::min(-lowest, 10 * ChallengeListView::kRowHeight);
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += ChallengeListView::kRowHeight;
-        if (travelled > span) travelled = 0;
-        table->jumpToPosition({0, lowest + travelled});
-        benchmark::DoNotOptimize(table->visibleCells().size());
-    }
+    bench::scrollSteps(state, table, lowest, ChallengeListView::kRowHeight, 10 * ChallengeListView::kRowHeight);
     director->reset();
 }
 BENCHMARK(BM_ChallengeGridScrollStep)->Arg(40)->Arg(400);

@@ -4,13 +4,13 @@
 // The visible range is found by binary search, so the two should cost about the same.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 
 #include "Classes/SpecialListScene.h"
 #include "Classes/SpecialPuzzleListView.h"
 #include "Classes/SpecialPuzzleStore.h"
 #include "Classes/UserData.h"
+#include "bench/support/TableScroll.h"
 #include "bench/support/WritableFolder.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Clock.h"
@@ -66,14 +66,7 @@ void BM_SpecialListScrollStep(benchmark::State& state) {
     director->tick(0);
     kavren::TableView* table = list->getTable();
     const float lowest = table->getContentSize().height - table->getInnerContainerSize().height;
-    const float span = std::min(-lowest, 20000.0f);
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += SpecialPuzzleListView::kCardRowHeight;
-        if (travelled > span) travelled = 0;
-        table->jumpToPosition({0, lowest + travelled});
-        benchmark::DoNotOptimize(table->visibleCells().size());
-    }
+    bench::scrollSteps(state, table, lowest, SpecialPuzzleListView::kCardRowHeight, 20000.0f);
     director->reset();
 }
 BENCHMARK(BM_SpecialListScrollStep)->Arg(30)->Arg(3000);

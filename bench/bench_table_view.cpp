@@ -2,8 +2,7 @@
 // found by binary search over the monotonic cell offsets, so the two should cost about the same.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
+#include "bench/support/TableScroll.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/base/Kavren.h"
@@ -41,16 +40,8 @@ void BM_TableViewScrollStep(benchmark::State& state) {
     source.view = table;
     table->setDataSource(&source);
     director->tick(0);
-    const float lowest = table->getInnerContainerPosition().y;
     // Steps of 37 units up the content, wrapping well before the end.
-    const float span = std::min(-lowest, 20000.0f);
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += 37.0f;
-        if (travelled > span) travelled = 0;
-        table->jumpToPosition({0, lowest + travelled});
-        benchmark::DoNotOptimize(table->visibleCells().size());
-    }
+    bench::scrollSteps(state, table, table->getInnerContainerPosition().y, 37.0f, 20000.0f);
     director->reset();
 }
 BENCHMARK(BM_TableViewScrollStep)->Arg(100)->Arg(100000);
